@@ -1,0 +1,10 @@
+#pragma once
+// Windows paths such as "c:\LeituraMFD.txt" on this system: a drive letter stands for the
+// current directory, backslashes become separators and doubled separators collapse.
+#include <string>
+
+namespace base {
+
+std::string drivePath(const std::string &windowsPath);
+
+} // namespace base

@@ -1,0 +1,216 @@
+/*
+ * tolvo.h - C API of the Tolvo fiscal printer (ECF) library.
+ *
+ * Conventions
+ *  - Every function returns a 32-bit signed result:
+ *        1  success
+ *        0  refused or failed; Tolvo_RetornoImpressora gives the error code and text
+ *       -2  malformed parameter
+ *       -4  settings file invalid or unknown port name
+ *       -5  the port cannot be opened
+ *      -27  the command ran, but the printer status afterwards is not 6,0,0,0
+ *  - Text in: zero-terminated 8-bit text in Windows-1252. A null pointer is an empty text.
+ *  - Text out: the caller owns the buffer, fills it with spaces to the documented length
+ *    (TOLVO_LEN_* below) and ends it with one zero byte, so the buffer holds length + 1
+ *    bytes. The library writes a zero-terminated answer of at most that many characters.
+ *  - Integers go in by value and come back through pointers.
+ *
+ * Inputs the printer accepts
+ *  - Amounts and quantities: digits with an optional decimal comma (or dot): "1,00",
+ *    "0,05", "10", "1,500". Unit values carry 2 or 3 decimals (VendeItem's decimals
+ *    argument); quantity type "I" whole, "F" fractional with up to 3 decimals.
+ *  - Tax rate code: "01".."16" (a programmed rate), "FF", "II", "NN" (ICMS substitution,
+ *    exempt, not levied) and "FS", "IS", "NS" (the same for ISSQN).
+ *  - Payment method: its programmed name (case-insensitive) or its two-digit index.
+ *  - Dates "ddmmyy", "dd/mm/yy" or "dd/mm/yyyy"; times "hhmmss" or "hh:mm:ss".
+ *  - Z reduction numbers as decimal text; detail flags "s"/"False" simplified,
+ *    "c"/"True" complete.
+ */
+#ifndef TOLVO_H
+#define TOLVO_H
+
+#include <stdint.h>
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define TOLVO_CALL __stdcall
+#else
+#define TOLVO_CALL
+#endif
+
+#if defined(_WIN32)
+#define TOLVO_EXPORT __declspec(dllexport)
+#else
+#define TOLVO_EXPORT __attribute__((visibility("default")))
+#endif
+
+#define TOLVO_API TOLVO_EXPORT int32_t TOLVO_CALL
+
+/* Documented out-buffer lengths (characters, not counting the terminating zero). */
+enum {
+    TOLVO_LEN_RETORNO_IMPRESSORA = 2048,
+    TOLVO_LEN_EXECUTA_LEITURA = 4096,
+    TOLVO_LEN_TOTAL_DIA_TROCO = 14,
+    TOLVO_LEN_TOTALIZADORES_PARCIAIS = 889,
+    TOLVO_LEN_CGC = 18,
+    TOLVO_LEN_IE = 15,
+    TOLVO_LEN_CLICHE = 186,
+    TOLVO_LEN_DADOS_ULTIMA_REDUCAO = 1279,
+    TOLVO_LEN_DATA = 10,
+    TOLVO_LEN_HORA = 10,
+    TOLVO_LEN_NUMERO_CAIXA = 4,
+    TOLVO_LEN_NUMERO_CUPOM = 6,
+    TOLVO_LEN_NUMERO_LOJA = 4,
+    TOLVO_LEN_NUMERO_SERIE = 21, /* LeDadosECF prepares 20; write at most 20 */
+    TOLVO_LEN_ALIQUOTAS = 79,
+    TOLVO_LEN_SUBTOTAL = 14,
+    TOLVO_LEN_FORMAS_PAGAMENTO = 3016,
+    TOLVO_LEN_TOTALIZADORES_NAO_FISCAIS = 599,
+    TOLVO_LEN_TRUNCAMENTO = 1,
+    TOLVO_LEN_DATA_HORA_ULTIMO_DOC = 12,
+    TOLVO_LEN_GRANDE_TOTAL = 18,
+    TOLVO_LEN_ULTIMO_ITEM = 4,
+    TOLVO_LEN_NOME_RELATORIO = 60,
+    TOLVO_LEN_INSCRICAO_MUNICIPAL = 20,
+    TOLVO_LEN_CNI = 6,
+    TOLVO_LEN_FLAGS_FISCAIS = 3,
+    TOLVO_LEN_MARCA = 15,
+    TOLVO_LEN_MODELO = 20,
+    TOLVO_LEN_TIPO = 7,
+    TOLVO_LEN_VERSAO_FIRMWARE = 8,
+    TOLVO_LEN_SUBSTITUICOES_PROPRIETARIO = 4,
+    TOLVO_LEN_DATA_SB = 6,
+    TOLVO_LEN_HORA_SB = 6,
+    TOLVO_LEN_STATUS_BINARIO = 129
+};
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Port, direct commands, error text, status, generic reading */
+TOLVO_API Tolvo_AbrePortaSerial(void);
+TOLVO_API Tolvo_FechaPortaSerial(void);
+TOLVO_API Tolvo_CancelaCupom(void);
+TOLVO_API Tolvo_SegundaViaNaoFiscalVinculadoMFD(void);
+TOLVO_API Tolvo_AcionaGaveta(void);
+TOLVO_API Tolvo_VerificaEstadoImpressora(int32_t *ack, int32_t *st1, int32_t *st2);
+TOLVO_API Tolvo_RetornoImpressora(int32_t *errorCode, char *message /* 2048 */);
+TOLVO_API Tolvo_ExecutaLeitura(const char *command, const char *parameters, char *reply /* 4096 */);
+
+/* Readings */
+TOLVO_API Tolvo_LeituraX(void);
+TOLVO_API Tolvo_LeituraXSerial(void);
+TOLVO_API Tolvo_ReducaoZ(const char *date, const char *time);
+TOLVO_API Tolvo_LeituraMemoriaFiscalData(const char *initialDate, const char *finalDate, const char *detail);
+TOLVO_API Tolvo_LeituraMemoriaFiscalSerialData(const char *initialDate, const char *finalDate, const char *detail);
+TOLVO_API Tolvo_LeituraMemoriaFiscalReducao(const char *initialReduction, const char *finalReduction,
+                                            const char *detail);
+TOLVO_API Tolvo_LeituraMemoriaFiscalSerialReducao(const char *initialReduction, const char *finalReduction,
+                                                  const char *detail);
+
+/* Fiscal coupon */
+TOLVO_API Tolvo_AbreCupom(const char *customer);
+TOLVO_API Tolvo_AbreCupomMFD(const char *cnpjCpf, const char *name, const char *address);
+TOLVO_API Tolvo_VendeItem(const char *code, const char *description, const char *taxRate, const char *quantityType,
+                          const char *quantity, int32_t decimals, const char *unitValue, const char *discountType,
+                          const char *discount);
+TOLVO_API Tolvo_CancelaItemGenerico(const char *item);
+TOLVO_API Tolvo_AcrescimoDescontoItemMFD(const char *item, const char *kind, const char *mode, const char *value);
+TOLVO_API Tolvo_AcrescimoDescontoSubtotalMFD(const char *kind, const char *mode, const char *value);
+TOLVO_API Tolvo_CancelaAcrescimoDescontoSubtotalMFD(const char *kind);
+TOLVO_API Tolvo_EfetuaFormaPagamento(const char *method, const char *amount);
+TOLVO_API Tolvo_TerminaFechamentoCupom(const char *message);
+TOLVO_API Tolvo_FechaCupomResumido(const char *method, const char *message);
+
+/* Non-fiscal and linked receipts */
+TOLVO_API Tolvo_AbreRecebimentoNaoFiscalMFD(const char *cnpjCpf, const char *name, const char *address);
+TOLVO_API Tolvo_EfetuaRecebimentoNaoFiscalMFD(const char *totalizer, const char *amount);
+TOLVO_API Tolvo_CancelaItemNaoFiscalMFD(const char *item);
+TOLVO_API Tolvo_AbreComprovanteNaoFiscalVinculado(const char *method, const char *amount, const char *coo);
+TOLVO_API Tolvo_UsaComprovanteNaoFiscalVinculado(const char *text);
+TOLVO_API Tolvo_EstornoNaoFiscalVinculadoMFD(const char *cnpjCpf, const char *name, const char *address);
+
+/* Management reports */
+TOLVO_API Tolvo_AbreRelatorioGerencialMFD(const char *index);
+TOLVO_API Tolvo_RelatorioGerencial(const char *text);
+TOLVO_API Tolvo_FechaRelatorioGerencial(void);
+
+/* Totals of the day */
+TOLVO_API Tolvo_TotalDiaTroco(char *change /* 14 */);
+TOLVO_API Tolvo_VerificaTotalizadoresParciaisMFD(char *totalizers /* 889 */);
+
+/* Document printer */
+TOLVO_API Tolvo_AutenticacaoMFD(const char *lines, const char *text);
+TOLVO_API Tolvo_AcionaGuilhotinaMFD(int32_t cutType);
+TOLVO_API Tolvo_ImprimeChequeMFD(const char *bank, const char *value, const char *payee, const char *city,
+                                 const char *date, const char *message, const char *reserved1,
+                                 const char *reserved2);
+
+/* RFD conversion (ATO COTEPE/ICMS 17/04) */
+TOLVO_API RFD_ConvertedaMFD(const char *crz);
+TOLVO_API RFD_ConvertedaMFDData(const char *initialDate, const char *finalDate);
+
+/* Queries */
+TOLVO_API Tolvo_CGC_IE(char *cnpj /* 18 */, char *ie /* 15 */);
+TOLVO_API Tolvo_ClicheProprietario(char *cliche /* 186 */);
+TOLVO_API Tolvo_DadosUltimaReducaoMFD(char *data /* 1279 */);
+TOLVO_API Tolvo_DataHoraImpressora(char *date /* 10 */, char *time /* 10 */);
+TOLVO_API Tolvo_NumeroCaixa(char *number /* 4 */);
+TOLVO_API Tolvo_NumeroCupom(char *coo /* 6 */);
+TOLVO_API Tolvo_NumeroLoja(char *number /* 4 */);
+TOLVO_API Tolvo_NumeroSerie(char *serial /* 20 written, 21 prepared by some callers */);
+TOLVO_API Tolvo_RetornoAliquotas(char *rates /* 79 */);
+TOLVO_API Tolvo_SubTotal(char *subtotal /* 14 */);
+TOLVO_API Tolvo_VerificaFormasPagamento(char *methods /* 3016 */);
+TOLVO_API Tolvo_VerificaTotalizadoresNaoFiscais(char *totalizers /* 599 */);
+TOLVO_API Tolvo_VerificaTruncamento(char *flag /* 1 */);
+TOLVO_API Tolvo_DataHoraUltimoDocumentoMFD(char *dateTime /* 12 */);
+TOLVO_API Tolvo_GrandeTotal(char *grandTotal /* 18 */);
+TOLVO_API Tolvo_UltimoItemVendido(char *item /* 4 */);
+TOLVO_API Tolvo_LeNomeRelatorioGerencial(const char *index, char *name /* 60 */);
+TOLVO_API Tolvo_InscricaoMunicipalMFD(char *im /* 20 */);
+TOLVO_API Tolvo_LeCodigoNacionalIdentificacaoECF(char *cni /* 6 */);
+TOLVO_API Tolvo_StatusEstendidoMFD(int32_t *status);
+TOLVO_API Tolvo_LeIndicadores(int32_t *indicators);
+TOLVO_API Tolvo_FlagsFiscaisStr(char *flags /* 3 */);
+TOLVO_API Tolvo_MarcaModeloTipoImpressoraMFD(char *brand /* 15 */, char *model /* 20 */, char *type /* 7 */);
+TOLVO_API Tolvo_VersaoFirmware(char *version /* 8 */);
+TOLVO_API Tolvo_NumeroSubstituicoesProprietario(char *count /* 4 */);
+TOLVO_API Tolvo_DataHoraSoftwareBasico(char *date /* 6 */, char *time /* 6 */);
+
+/* Programming */
+TOLVO_API Tolvo_ProgramaAliquota(const char *rate, int32_t kind /* 0 ICMS, 1 ISSQN */);
+TOLVO_API Tolvo_ProgramaFormaPagamentoMFD(const char *name, const char *allowsLinked /* "1" or "0" */);
+TOLVO_API Tolvo_ProgramaHorarioVerao(void);
+TOLVO_API Tolvo_NomeiaTotalizadorNaoSujeitoIcms(int32_t index, const char *name);
+TOLVO_API Tolvo_NomeiaRelatorioGerencialMFD(const char *index, const char *name);
+TOLVO_API Tolvo_NomeiaDepartamento(int32_t index, const char *name);
+TOLVO_API Tolvo_ProgramaArredondamento(void);
+TOLVO_API Tolvo_ProgramaTruncamento(void);
+
+/* Detail tape (MFD) */
+TOLVO_API Tolvo_DownloadMFD(const char *file, const char *kind, const char *initial, const char *final,
+                            const char *owner);
+TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, const char *format, const char *kind,
+                                const char *initial, const char *final, const char *owner);
+
+/* Fiscal files */
+TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char *month, const char *year,
+                                     const char *company, const char *street, const char *number,
+                                     const char *complement, const char *district, const char *city,
+                                     const char *postalCode, const char *phone, const char *fax,
+                                     const char *contact);
+TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *mfdFile, const char *targetFile, const char *initialDate,
+                                     const char *finalDate, const char *profile, const char *cfop,
+                                     const char *observationCode, const char *pisRate, const char *cofinsRate);
+TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t flag);
+TOLVO_API Tolvo_LeStatusGeraBinario(int32_t *status, int32_t *finished, int32_t *total, int32_t *current,
+                                    char *text /* 129 */);
+TOLVO_API Tolvo_GeraArquivoATO17Binario(const char *source, const char *target, const char *start,
+                                        const char *end, char type, const char *user, const char *origin);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
