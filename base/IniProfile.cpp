@@ -18,14 +18,15 @@ std::string trim(const std::string &s) {
 }
 
 bool sameName(const std::string &a, const std::string &b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 } // namespace
 
-std::optional<std::string> iniRead(const std::string &path, const std::string &section, const std::string &key) {
+std::optional<std::string> iniRead(const std::string &path, const std::string &section,
+                                   const std::string &key) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -38,8 +39,8 @@ std::optional<std::string> iniRead(const std::string &path, const std::string &s
             continue;
         if (t[0] == '[') {
             const auto close = t.find(']');
-            inSection = sameName(trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)),
-                                 wantedSection);
+            inSection = sameName(
+                trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)), wantedSection);
             continue;
         }
         if (!inSection)

@@ -9,7 +9,8 @@ namespace base {
 
 // The value of key in section of the file at path, or nothing when the file, the
 // section or the key is missing.
-std::optional<std::string> iniRead(const std::string &path, const std::string &section, const std::string &key);
+std::optional<std::string> iniRead(const std::string &path, const std::string &section,
+                                   const std::string &key);
 
 // As iniRead, with a default for the missing cases.
 std::string iniReadString(const std::string &path, const std::string &section, const std::string &key,

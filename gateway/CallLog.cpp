@@ -72,9 +72,13 @@ void append(const std::vector<std::string> &lines, bool separatorFirstIfNew) {
 
 } // namespace
 
-void setLogClock(std::function<LocalTime()> clock) { g_clock = std::move(clock); }
+void setLogClock(std::function<LocalTime()> clock) {
+    g_clock = std::move(clock);
+}
 
-LocalTime logNow() { return g_clock ? g_clock() : systemNow(); }
+LocalTime logNow() {
+    return g_clock ? g_clock() : systemNow();
+}
 
 std::string logFileName(const LocalTime &t) {
     char buf[40];

@@ -20,8 +20,8 @@ int32_t CancelaCupom();
 int32_t SegundaViaNaoFiscalVinculadoMFD();
 int32_t AcionaGaveta();
 int32_t VerificaEstadoImpressora(int32_t &ack, int32_t &st1, int32_t &st2);
-int32_t RetornoImpressora(int32_t &errorCode, Out message);                // operation: 2048
-int32_t ExecutaLeitura(Text command, Text parameters, Out reply);         // operation: 4096, cut, not logged
+int32_t RetornoImpressora(int32_t &errorCode, Out message);       // operation: 2048
+int32_t ExecutaLeitura(Text command, Text parameters, Out reply); // operation: 4096, cut, not logged
 
 // Readings.
 int32_t LeituraX();
@@ -35,8 +35,8 @@ int32_t LeituraMemoriaFiscalSerialReducao(Text initialReduction, Text finalReduc
 // Fiscal coupon.
 int32_t AbreCupom(Text customer);
 int32_t AbreCupomMFD(Text cnpjCpf, Text name, Text address);
-int32_t VendeItem(Text code, Text description, Text taxRate, Text quantityType, Text quantity, int32_t decimals,
-                  Text unitValue, Text discountType, Text discount);
+int32_t VendeItem(Text code, Text description, Text taxRate, Text quantityType, Text quantity,
+                  int32_t decimals, Text unitValue, Text discountType, Text discount);
 int32_t CancelaItemGenerico(Text item);
 int32_t AcrescimoDescontoItemMFD(Text item, Text kind, Text mode, Text value);
 int32_t AcrescimoDescontoSubtotalMFD(Text kind, Text mode, Text value);
@@ -59,7 +59,7 @@ int32_t RelatorioGerencial(Text text);
 int32_t FechaRelatorioGerencial();
 
 // Totals of the day.
-int32_t TotalDiaTroco(Out change);                                        // caller: 14
+int32_t TotalDiaTroco(Out change); // caller: 14
 // Cuts 406-615, 632-645, 617-630 and 647-660 of the 889-character answer, whatever the result.
 int32_t VerificaTotalizadoresParciaisMFD(Out sales, Out surcharges, Out discounts, Out cancellations);
 
@@ -72,25 +72,25 @@ int32_t RFD_ConvertedaMFD(int32_t crz);
 int32_t RFD_ConvertedaMFDData(Text initialDate, Text finalDate);
 
 // Queries.
-int32_t CGC_IE(Out cnpj, Out ie);                                         // caller: 18, 15
-int32_t ClicheProprietario(Out cliche);                                   // caller: 186
-int32_t DadosUltimaReducaoMFD(Out data);                                  // caller: 1279
-int32_t DataHoraImpressora(Out date, Out time);                           // operation: 10, 10
-int32_t NumeroCaixa(Out number);                                          // operation: 4
-int32_t NumeroCupom(Out coo);                                             // operation: 6
-int32_t NumeroLoja(Out number);                                           // caller: 4
-int32_t NumeroSerie(Out serial);                                          // operation: 21, trailing controls cut
-int32_t RetornoAliquotas(Out rates);                                      // caller: 79
-int32_t SubTotal(Out subtotal);                                           // operation: 14
-int32_t VerificaFormasPagamento(Out methods);                             // caller: 3016
-int32_t VerificaTotalizadoresNaoFiscais(Out totalizers);                  // caller: 599
-int32_t VerificaTruncamento(Out flag);                                    // caller: 1
-int32_t DataHoraUltimoDocumentoMFD(Out dateTime);                         // operation: 12
-int32_t GrandeTotal(Out grandTotal);                                      // operation: 18
-int32_t UltimoItemVendido(Out item);                                      // operation: 4
-int32_t LeNomeRelatorioGerencial(Text index, Out name);                   // caller: 60
-int32_t InscricaoMunicipalMFD(Out im);                                    // caller: 20
-int32_t LeCodigoNacionalIdentificacaoECF(Out cni);                        // operation: 6
+int32_t CGC_IE(Out cnpj, Out ie);                        // caller: 18, 15
+int32_t ClicheProprietario(Out cliche);                  // caller: 186
+int32_t DadosUltimaReducaoMFD(Out data);                 // caller: 1279
+int32_t DataHoraImpressora(Out date, Out time);          // operation: 10, 10
+int32_t NumeroCaixa(Out number);                         // operation: 4
+int32_t NumeroCupom(Out coo);                            // operation: 6
+int32_t NumeroLoja(Out number);                          // caller: 4
+int32_t NumeroSerie(Out serial);                         // operation: 21, trailing controls cut
+int32_t RetornoAliquotas(Out rates);                     // caller: 79
+int32_t SubTotal(Out subtotal);                          // operation: 14
+int32_t VerificaFormasPagamento(Out methods);            // caller: 3016
+int32_t VerificaTotalizadoresNaoFiscais(Out totalizers); // caller: 599
+int32_t VerificaTruncamento(Out flag);                   // caller: 1
+int32_t DataHoraUltimoDocumentoMFD(Out dateTime);        // operation: 12
+int32_t GrandeTotal(Out grandTotal);                     // operation: 18
+int32_t UltimoItemVendido(Out item);                     // operation: 4
+int32_t LeNomeRelatorioGerencial(Text index, Out name);  // caller: 60
+int32_t InscricaoMunicipalMFD(Out im);                   // caller: 20
+int32_t LeCodigoNacionalIdentificacaoECF(Out cni);       // operation: 6
 int32_t StatusEstendidoMFD(int32_t &status);
 int32_t LeIndicadores(int32_t &indicators);
 // Bits 0, 1, 2, 3, 5 and 7 of the fiscal flags; raises base::ConvertError on a non-number.

@@ -9,7 +9,9 @@
 namespace gateway {
 
 // An empty text reaches the library as a null pointer.
-inline const char *cstr(const std::string &s) { return s.empty() ? nullptr : s.c_str(); }
+inline const char *cstr(const std::string &s) {
+    return s.empty() ? nullptr : s.c_str();
+}
 
 // Out-buffer filled by the operation: exactly len spaces (earlier content replaced).
 inline char *prepare(std::string &buf, size_t len) {
@@ -26,15 +28,23 @@ inline char *ensure(std::string &buf, size_t len) {
 }
 
 // The library's answer: the buffer up to its terminating zero.
-inline std::string untilZero(const std::string &buf) { return buf.substr(0, buf.find('\0')); }
+inline std::string untilZero(const std::string &buf) {
+    return buf.substr(0, buf.find('\0'));
+}
 
 // Cuts trailing characters of code 32 or less (blanks, zero bytes, control characters).
 std::string cutTrailingControls(const std::string &s);
 
 // Call text arguments: Q quoted (unescaped), N decimal, B bare.
-inline std::string Q(const std::string &s) { return "\"" + s + "\""; }
-inline std::string N(int32_t n) { return std::to_string(n); }
-inline std::string B(const std::string &s) { return s; }
+inline std::string Q(const std::string &s) {
+    return "\"" + s + "\"";
+}
+inline std::string N(int32_t n) {
+    return std::to_string(n);
+}
+inline std::string B(const std::string &s) {
+    return s;
+}
 
 // name(arg,arg,...);
 std::string callText(const char *function, std::initializer_list<std::string> args);

@@ -17,13 +17,21 @@ int32_t plain(int32_t result, const char *function) {
 }
 } // namespace
 
-int32_t AbrePortaSerial() { return plain(api().Tolvo_AbrePortaSerial(), "Tolvo_AbrePortaSerial"); }
-int32_t FechaPortaSerial() { return plain(api().Tolvo_FechaPortaSerial(), "Tolvo_FechaPortaSerial"); }
-int32_t CancelaCupom() { return plain(api().Tolvo_CancelaCupom(), "Tolvo_CancelaCupom"); }
+int32_t AbrePortaSerial() {
+    return plain(api().Tolvo_AbrePortaSerial(), "Tolvo_AbrePortaSerial");
+}
+int32_t FechaPortaSerial() {
+    return plain(api().Tolvo_FechaPortaSerial(), "Tolvo_FechaPortaSerial");
+}
+int32_t CancelaCupom() {
+    return plain(api().Tolvo_CancelaCupom(), "Tolvo_CancelaCupom");
+}
 int32_t SegundaViaNaoFiscalVinculadoMFD() {
     return plain(api().Tolvo_SegundaViaNaoFiscalVinculadoMFD(), "Tolvo_SegundaViaNaoFiscalVinculadoMFD");
 }
-int32_t AcionaGaveta() { return plain(api().Tolvo_AcionaGaveta(), "Tolvo_AcionaGaveta"); }
+int32_t AcionaGaveta() {
+    return plain(api().Tolvo_AcionaGaveta(), "Tolvo_AcionaGaveta");
+}
 
 int32_t VerificaEstadoImpressora(int32_t &ack, int32_t &st1, int32_t &st2) {
     const int32_t r = api().Tolvo_VerificaEstadoImpressora(&ack, &st1, &st2);
@@ -33,7 +41,8 @@ int32_t VerificaEstadoImpressora(int32_t &ack, int32_t &st1, int32_t &st2) {
 }
 
 int32_t RetornoImpressora(int32_t &errorCode, std::string &message) {
-    const int32_t r = api().Tolvo_RetornoImpressora(&errorCode, prepare(message, TOLVO_LEN_RETORNO_IMPRESSORA));
+    const int32_t r =
+        api().Tolvo_RetornoImpressora(&errorCode, prepare(message, TOLVO_LEN_RETORNO_IMPRESSORA));
     LogRetornoImpressora(errorCode, message);
     return r;
 }

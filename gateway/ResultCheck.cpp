@@ -10,7 +10,9 @@ namespace gateway {
 namespace {
 ResultUi *g_ui = nullptr;
 
-std::string ansi(const char *utf8) { return base::utf8ToCp1252(utf8); }
+std::string ansi(const char *utf8) {
+    return base::utf8ToCp1252(utf8);
+}
 
 void showError(const std::string &text) {
     if (g_ui)
@@ -37,8 +39,12 @@ const std::string MsgSucesso = ansi("Operação executada com Sucesso!");
 const std::string MsgFalha = ansi("Falha na execução da operação!");
 const std::string SecaoSistema = "Sistema";
 
-void setResultUi(ResultUi *ui) { g_ui = ui; }
-ResultUi *resultUi() { return g_ui; }
+void setResultUi(ResultUi *ui) {
+    g_ui = ui;
+}
+ResultUi *resultUi() {
+    return g_ui;
+}
 
 bool FormatLastError(std::string &text) {
     int32_t code = 0;

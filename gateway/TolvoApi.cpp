@@ -8,24 +8,29 @@ namespace {
 TolvoApi g_api;
 } // namespace
 
-TolvoApi &api() { return g_api; }
+TolvoApi &api() {
+    return g_api;
+}
 
-void setApi(const TolvoApi &table) { g_api = table; }
+void setApi(const TolvoApi &table) {
+    g_api = table;
+}
 
 bool loadTolvo(const std::string &path, std::string &error) {
     void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char *why = dlerror();
-        error = "Não foi possível carregar a biblioteca " + path + (why ? std::string(": ") + why : std::string());
+        error = "Não foi possível carregar a biblioteca " + path +
+                (why ? std::string(": ") + why : std::string());
         return false;
     }
     TolvoApi table;
-#define TOLVO_BIND(name)                                                                                      \
-    table.name = reinterpret_cast<decltype(table.name)>(dlsym(handle, #name));                                \
-    if (!table.name) {                                                                                         \
-        error = "Ponto de entrada " #name " não encontrado na biblioteca " + path;                            \
-        dlclose(handle);                                                                                       \
-        return false;                                                                                          \
+#define TOLVO_BIND(name)                                                                                     \
+    table.name = reinterpret_cast<decltype(table.name)>(dlsym(handle, #name));                               \
+    if (!table.name) {                                                                                       \
+        error = "Ponto de entrada " #name " não encontrado na biblioteca " + path;                           \
+        dlclose(handle);                                                                                     \
+        return false;                                                                                        \
     }
     TOLVO_FUNCTIONS(TOLVO_BIND)
 #undef TOLVO_BIND

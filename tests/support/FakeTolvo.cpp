@@ -25,9 +25,7 @@ struct Recorder {
     std::vector<char *> texts;
     std::vector<int32_t *> ints;
 
-    void add(const char *s) {
-        call.args.push_back(s ? Arg{Arg::Text, s} : Arg{Arg::Null, {}});
-    }
+    void add(const char *s) { call.args.push_back(s ? Arg{Arg::Text, s} : Arg{Arg::Null, {}}); }
     void add(char *buf) {
         Arg a{Arg::OutText, {}};
         a.bufLen = buf ? std::strlen(buf) : 0;
@@ -115,9 +113,13 @@ FakeTolvo::~FakeTolvo() {
     gateway::setApi(previous_);
 }
 
-FakeTolvo *FakeTolvo::active() { return g_active; }
+FakeTolvo *FakeTolvo::active() {
+    return g_active;
+}
 
-void FakeTolvo::setResult(const std::string &function, int32_t result) { results_[function] = result; }
+void FakeTolvo::setResult(const std::string &function, int32_t result) {
+    results_[function] = result;
+}
 
 void FakeTolvo::queueResults(const std::string &function, std::vector<int32_t> results) {
     auto &q = queued_[function];
@@ -128,7 +130,9 @@ void FakeTolvo::setOutText(const std::string &function, int n, const std::string
     outTexts_[function][n] = text;
 }
 
-void FakeTolvo::setOutInt(const std::string &function, int n, int32_t value) { outInts_[function][n] = value; }
+void FakeTolvo::setOutInt(const std::string &function, int n, int32_t value) {
+    outInts_[function][n] = value;
+}
 
 std::vector<std::string> FakeTolvo::names() const {
     std::vector<std::string> out;

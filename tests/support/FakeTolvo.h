@@ -14,9 +14,9 @@ namespace fake {
 
 struct Arg {
     enum Kind { Text, Null, Int, OutText, OutInt, Char } kind;
-    std::string text;   // Text: the bytes passed
-    int32_t value = 0;  // Int, Char
-    size_t bufLen = 0;  // OutText: length of the space-filled buffer handed in (up to its zero)
+    std::string text;  // Text: the bytes passed
+    int32_t value = 0; // Int, Char
+    size_t bufLen = 0; // OutText: length of the space-filled buffer handed in (up to its zero)
 };
 
 struct Call {

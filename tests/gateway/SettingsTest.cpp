@@ -1,0 +1,48 @@
+#include "base/IniProfile.h"
+#include "gateway/ResultCheck.h"
+#include "gateway/TolvoIni.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace gateway;
+
+namespace {
+
+TEST(SettingsTest, SharedTextsAndDefaults) {
+    testsupport::TempDir dir;
+    EXPECT_EQ(SecaoSistema, "Sistema");
+    EXPECT_EQ(MsgSucesso, "Opera\xE7\xE3o executada com Sucesso!");
+    EXPECT_EQ(MsgFalha, "Falha na execu\xE7\xE3o da opera\xE7\xE3o!");
+    EXPECT_EQ(TTolvoIni().GetPathRFD(), dir.path()) << "no file: the current directory";
+    EXPECT_EQ(readSintegraPath(), "c:\\") << "no file beside the executable";
+}
+
+TEST(SettingsTest, PathRfdAsStored) {
+    testsupport::TempDir dir;
+    const struct {
+        const char *file;
+        const char *expected;
+    } cases[] = {
+        {"[Sistema]\r\nPathRFD=c:\\rfd\\\r\n", "c:\\rfd\\"}, // trailing backslash kept
+        {"[sistema]\nPATHRFD = /tmp/rfd \n", "/tmp/rfd"},    // names ignore case
+        {"[Sistema]\nPathRFD=\n", ""},                       // present but empty: empty
+        {"[Sistema]\nPathRFD=a\nPathRFD=b\n", "a"},          // first match wins
+        {"[Outra]\nPathRFD=x\n[Sistema]\nPath=y\n", nullptr},
+    };
+    for (const auto &c : cases) {
+        dir.write("Tolvo.ini", c.file);
+        EXPECT_EQ(TTolvoIni().GetPathRFD(), c.expected ? c.expected : dir.path()) << c.file;
+    }
+}
+
+TEST(SettingsTest, IniReadMissingCases) {
+    testsupport::TempDir dir;
+    EXPECT_FALSE(base::iniRead("nothing.ini", "Sistema", "Path"));
+    dir.write("a.ini", "; comment\n[Sistema]\nPorta=COM1\n");
+    EXPECT_EQ(base::iniRead("a.ini", "SISTEMA", "porta").value_or("?"), "COM1");
+    EXPECT_FALSE(base::iniRead("a.ini", "Sistema", "Path"));
+    EXPECT_EQ(base::iniReadString("a.ini", "Emulador", "Porta", "def"), "def");
+}
+
+} // namespace
