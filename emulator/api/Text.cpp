@@ -1,0 +1,28 @@
+#include "emulator/api/Text.h"
+
+#include "base/Cp1252.h"
+
+#include <cstring>
+
+namespace api {
+
+std::string in(const char *text) {
+    if (!text)
+        return {};
+    // Bounded scan: a text without its zero must not walk us off into the heap.
+    return std::string(text, strnlen(text, kMaxInput));
+}
+
+void out(char *buffer, std::size_t maxLen, std::string_view text) {
+    if (!buffer)
+        return;
+    const std::size_t n = text.size() < maxLen ? text.size() : maxLen;
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = 0;
+}
+
+std::string cp(std::string_view utf8) {
+    return base::utf8ToCp1252(utf8);
+}
+
+} // namespace api

@@ -1,0 +1,95 @@
+#include "emulator/ecf/Errors.h"
+
+namespace ecf {
+
+std::string errorText(Err e) {
+    switch (e) {
+    case Err::None:
+        return "Sem erro";
+    case Err::PortClosed:
+        return "Porta de comunicação não aberta";
+    case Err::NoAnswer:
+        return "Impressora não responde (desligada)";
+    case Err::NotYetAvailable:
+        return "Comando ainda não disponível nesta impressora virtual";
+    case Err::InvalidParameter:
+        return "Parâmetro inválido";
+    case Err::DocumentOpen:
+        return "Existe um documento aberto";
+    case Err::NoDocumentOpen:
+        return "Nenhum documento aberto";
+    case Err::CouponNotOpen:
+        return "Cupom fiscal não está aberto";
+    case Err::OutOfSequence:
+        return "Comando fora de sequência";
+    case Err::RateNotProgrammed:
+        return "Alíquota não programada";
+    case Err::ItemNotFound:
+        return "Item inexistente";
+    case Err::ItemCancelled:
+        return "Item já cancelado";
+    case Err::ItemAdjusted:
+        return "Item já recebeu desconto ou acréscimo";
+    case Err::SubtotalAdjusted:
+        return "Subtotal já recebeu desconto ou acréscimo";
+    case Err::NoSubtotalAdjustment:
+        return "Não há desconto ou acréscimo no subtotal";
+    case Err::MethodNotProgrammed:
+        return "Forma de pagamento não programada";
+    case Err::NotFullyPaid:
+        return "Total não foi pago";
+    case Err::NoItems:
+        return "Documento sem itens";
+    case Err::AmountTooLarge:
+        return "Valor acima do permitido";
+    case Err::NegativeTotal:
+        return "Desconto maior que o total";
+    case Err::ZPending:
+        return "Redução Z pendente";
+    case Err::ZAlreadyDone:
+        return "Redução Z do dia já emitida";
+    case Err::DayClosedForSales:
+        return "Dia fechado: não é permitido emitir documentos nesta data";
+    case Err::ProgrammingNeedsDayClosed:
+        return "Programação permitida somente com o dia fechado (após a Redução Z)";
+    case Err::TechnicalInterventionOnly:
+        return "Permitido somente em intervenção técnica";
+    case Err::RatesFull:
+        return "Capacidade de alíquotas esgotada";
+    case Err::TableFull:
+        return "Capacidade da tabela esgotada";
+    case Err::AlreadyProgrammed:
+        return "Nome já programado";
+    case Err::ReportNotProgrammed:
+        return "Relatório gerencial não programado";
+    case Err::TotalizerNotProgrammed:
+        return "Totalizador não fiscal não programado";
+    case Err::LinkedNotAllowed:
+        return "Comprovante vinculado não permitido";
+    case Err::LinkedAmountTooLarge:
+        return "Valor do comprovante vinculado maior que o pagamento";
+    case Err::CouponNotFound:
+        return "Cupom fiscal não encontrado";
+    case Err::NoLinkedReceipt:
+        return "Não há comprovante vinculado emitido";
+    case Err::CancellationNotAllowed:
+        return "Cancelamento não permitido";
+    case Err::PaperEnd:
+        return "Fim do papel";
+    case Err::CoverOpen:
+        return "Tampa aberta";
+    case Err::FiscalMemoryFull:
+        return "Memória fiscal lotada";
+    case Err::MemoryFault:
+        return "Erro na memória da impressora";
+    case Err::NoData:
+        return "Não há dados no intervalo pedido";
+    case Err::FileError:
+        return "Erro ao gravar o arquivo";
+    case Err::WrongModel:
+        return "Comando não suportado por este modelo";
+    }
+    return "Erro desconhecido";
+}
+
+} // namespace ecf

@@ -1,0 +1,57 @@
+#pragma once
+// The printer's refusals: one code per reason, with the Portuguese text that
+// Tolvo_RetornoImpressora hands back (kept under 100 characters, as some callers
+// prepare only 100).
+#include <string>
+
+namespace ecf {
+
+enum class Err {
+    None = 0,
+    PortClosed = 1,
+    NoAnswer = 2,
+    NotYetAvailable = 3,
+    InvalidParameter = 4,
+    DocumentOpen = 10,
+    NoDocumentOpen = 11,
+    CouponNotOpen = 12,
+    OutOfSequence = 13,
+    RateNotProgrammed = 20,
+    ItemNotFound = 21,
+    ItemCancelled = 22,
+    ItemAdjusted = 23,
+    SubtotalAdjusted = 24,
+    NoSubtotalAdjustment = 25,
+    MethodNotProgrammed = 26,
+    NotFullyPaid = 27,
+    NoItems = 28,
+    AmountTooLarge = 29,
+    NegativeTotal = 30,
+    ZPending = 40,
+    ZAlreadyDone = 41,
+    DayClosedForSales = 42,
+    ProgrammingNeedsDayClosed = 43,
+    TechnicalInterventionOnly = 44,
+    RatesFull = 45,
+    TableFull = 46,
+    AlreadyProgrammed = 47,
+    ReportNotProgrammed = 50,
+    TotalizerNotProgrammed = 51,
+    LinkedNotAllowed = 52,
+    LinkedAmountTooLarge = 53,
+    CouponNotFound = 54,
+    NoLinkedReceipt = 55,
+    CancellationNotAllowed = 56,
+    PaperEnd = 60,
+    CoverOpen = 61,
+    FiscalMemoryFull = 62,
+    MemoryFault = 63,
+    NoData = 64,
+    FileError = 65,
+    WrongModel = 66,
+};
+
+// The Portuguese text of an error code (UTF-8; callers convert to cp1252).
+std::string errorText(Err e);
+
+} // namespace ecf
