@@ -1,0 +1,21 @@
+#pragma once
+// The result checks' way to the operator: the error box and a status panel.
+#include "gateway/ResultCheck.h"
+
+#include <QPointer>
+
+class QLabel;
+
+namespace forms {
+
+class FormsResultUi : public gateway::ResultUi {
+public:
+    explicit FormsResultUi(QLabel *statusPanel) : panel_(statusPanel) {}
+    void showError(const std::string &text) override;
+    void setStatusText(const std::string &text) override;
+
+private:
+    QPointer<QLabel> panel_;
+};
+
+} // namespace forms

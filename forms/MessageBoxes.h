@@ -1,0 +1,39 @@
+#pragma once
+// Message boxes behind an interface, so tests record them instead of blocking.
+#include <QString>
+
+namespace forms {
+
+enum class BoxIcon { None, Stop, Warning, Information, Question };
+enum class BoxButtons { Ok, YesNo };
+
+struct Box {
+    QString title, text;
+    BoxIcon icon = BoxIcon::None;
+    BoxButtons buttons = BoxButtons::Ok;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows the box modally; true when the operator answered OK or Yes.
+    virtual bool show(const Box &box) = 0;
+};
+
+// The boxes in use: the real ones unless a test installed a recorder (nullptr restores).
+MessageBoxes &boxes();
+void setBoxes(MessageBoxes *replacement);
+
+// The program's title, the caption of its plain boxes.
+inline const char *const kProgramTitle = "DemoZel";
+
+// The plain box: title "DemoZel", the text, OK, no icon.
+void showMessage(const QString &text);
+// The error box: title "Erro", stop icon, OK.
+void errorBox(const QString &text);
+// Any other box with OK.
+void messageBox(const QString &title, const QString &text, BoxIcon icon = BoxIcon::None);
+// Yes/No without icon; true on Yes.
+bool askYesNo(const QString &title, const QString &text);
+
+} // namespace forms

@@ -1,0 +1,41 @@
+#include "forms/Shell.h"
+
+#include "base/DrivePath.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace forms {
+namespace {
+
+QUrl localUrl(const QString &path) {
+    return QUrl::fromLocalFile(
+        QFileInfo(QString::fromStdString(base::drivePath(path.toStdString()))).absoluteFilePath());
+}
+
+class DesktopShell : public Shell {
+public:
+    bool open(const QString &file) override {
+        const QUrl url = localUrl(file);
+        return QFileInfo::exists(url.toLocalFile()) && QDesktopServices::openUrl(url);
+    }
+    bool explore(const QString &folder) override {
+        const QUrl url = localUrl(folder);
+        return QFileInfo(url.toLocalFile()).isDir() && QDesktopServices::openUrl(url);
+    }
+};
+
+DesktopShell g_real;
+Shell *g_current = nullptr;
+
+} // namespace
+
+Shell &shell() {
+    return g_current ? *g_current : g_real;
+}
+void setShell(Shell *replacement) {
+    g_current = replacement;
+}
+
+} // namespace forms

@@ -1,0 +1,19 @@
+#pragma once
+// The shell's "open" and "explore" verbs, behind an interface for tests.
+#include <QString>
+
+namespace forms {
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a file with its default program; false when the shell could not.
+    virtual bool open(const QString &file) = 0;
+    // Shows a folder in the file manager; false when the shell could not.
+    virtual bool explore(const QString &folder) = 0;
+};
+
+Shell &shell();
+void setShell(Shell *replacement); // nullptr restores the real one
+
+} // namespace forms
