@@ -1,0 +1,140 @@
+#include "app/MainMenu.h"
+
+#include "app/UDemoZel.h"
+#include "dialogs/DialogGlobals.h"
+
+namespace {
+
+using Run = std::function<void(TfrmDemoZel &)>;
+
+const Run none; // the dialog arrives with its subsystem
+
+Run direct(void (TfrmDemoZel::*handler)()) {
+    return [handler](TfrmDemoZel &w) { (w.*handler)(); };
+}
+
+MenuEntryDef sep(const char *name) {
+    return {"-", name, nullptr, none};
+}
+
+} // namespace
+
+const std::vector<MenuDef> &mainMenu() {
+    static const std::vector<MenuDef> menu = {
+        {"&ECF",
+         "PortaSerial1",
+         {
+             {"&Conectar", "Conectar1", "actConectar", direct(&TfrmDemoZel::actConectarExecute)},
+             {"&Desconectar", "Desconectar1", "actDesconectar", direct(&TfrmDemoZel::actDesconectarExecute)},
+             sep("N2"),
+             {"&Abrir Gaveta", "AbrirGaveta1", nullptr, direct(&TfrmDemoZel::AbrirGaveta1Click)},
+             sep("N14"),
+             {"&Sair", "Sair1", "actSair", direct(&TfrmDemoZel::actSairExecute)},
+         }},
+        {"&Relatórios",
+         "Relatrios1",
+         {
+             {"Leitura &X...", "EmitirLeituraX1", "actLeituraX", none},
+             {"Redução &Z...", "Emi1", "actReducaoZ", none},
+             sep("N3"),
+             {"Leitura da &Memória Fiscal...", "LeituradaMemriaFiscalMFD1", "actLeituraMFMFD", none},
+             {"Leitura da Fita Detalhe...", "DownloadMFD1", nullptr, none},
+             sep("N1"),
+             {"&Relatorio Gerencial ...", "AbreRelatorioGerencial1", nullptr, none},
+             sep("N13"),
+             {"Gera RFD...", "GeraRFD1", nullptr, none},
+             {"SPED Fiscal...", "SPEDFiscal1", nullptr, none},
+             {"Relatórios Sintegra ...", "Relatriotipo60Mestre1", nullptr, none},
+         }},
+        {"&Status",
+         "Status1",
+         {
+             {"&Impressora...", "StatusdaImpressora1", "actStatusImpressora", none},
+             {"&Cupom...", "Cupom1", "actStatusCupom", none},
+             {"Estado Fiscal...", "EstadoFiscal1", nullptr, none},
+             {"Data e Hora...", "DataeHora1", nullptr, none},
+             {"Leitura de Indicadores...", "LeituradeIndicadores1", nullptr, none},
+             sep("N4"),
+             {"&Alíquotas...", "Alquota1", "actStatusAliq", none},
+             {"&Formas de Pagamentos...", "FormasdePagamento1", "actStatusMeiosPgto", none},
+             {"Troco...", "Troco", nullptr, none},
+             {"Totalizadores Não Fiscais...", "otalizadoresNoFiscais1", nullptr, none},
+             {"&Comprovantes Não Fiscais (CNF's)...", "CuponsNoFiscais1", "actStatusCNF", none},
+             {"&Número de Itens...", "NumItens", "actDadosZ", none},
+             {"Relatórios Gerenciais...", "RelatriosGerenciais1", nullptr, none},
+             sep("N5"),
+             {"Dados da Última Redução Z", "DadosdaltimaReduoZ1", nullptr, none},
+             {"Dados do &Proprietário...", "DadosdoProrietrioClich1", "actDadosCliche", none},
+             {"Dados do &Emissor de Comprovante Fiscal (ECF) ...", "DadossobreEmisordeComprovanteFiscalECF1",
+              "actStatusECF", none},
+         }},
+        {"&Programações",
+         "Programaes1",
+         {
+             {"Cadastrar &Alíquota...", "CadastrarAlquota1", "actCadAliq", none},
+             {"Cadastrar &Formas de Pagamento...", "CadastrarFormasdePagamento1", "actCadMeioPgto", none},
+             {"Cadastrar &Relatório Gerencial ...", "CadastrarRelatrioGerencial1", nullptr, none},
+             {"Cadastrar Cupom &Não Fiscal ...", "CadastrarCupomNoFiscal1", nullptr, none},
+             {"Cadastrar &Departamento ...", "CadastrarDepartamento1", nullptr, none},
+             sep("N6"),
+             {"&Programa Horário de Verão...", "ProgramaHorriodeVero1", nullptr, none},
+             {"Alterar forma de totalização de cupom (Arredondamento/Truncamento)...",
+              "AlterarformadetotalizaodecupomArredondamentoTruncamento1", nullptr, none},
+         }},
+        {"&Cupom Fiscal",
+         "CupomFiscal1",
+         {
+             {"&Abrir Cupom Fiscal...", "AbrirCupomFiscal1", "actAbreCupomFiscal", none},
+             {"&Vender Item Fiscal...", "VendeItemFiscal1", "actVendeItem", none},
+             {"&Desconto/Acréscimo em Item Fiscal...", "DescontoemItemFiscal1", "actAcresceItem", none},
+             sep("N7"),
+             {"Cancelar &Item...", "CancelarItemFiscal1", "actCancelItem", none},
+             {"Cancelar &Cupom", "CancelarCupomFiscal1", "actCancelCupom",
+              direct(&TfrmDemoZel::actCancelCupomExecute)},
+             sep("N8"),
+             {"Alterar &Subtotal...", "AlterarSubtotal1", "actAlterarSubtotal", none},
+             {"&Pagamento...", "Pagamento1", "actPagamento", none},
+             {"&Encerrar Cupom...", "FinalizarVenda1", "actEncerrarCupom", none},
+             {"&Emissão Completa...", "EmissoCompleta1", nullptr, none},
+         }},
+        {"Cupom &Não Fiscal",
+         "CupomNoFiscal1",
+         {
+             {"&Abrir Cupom NF...", "AbrirCupomNoFiscalCNF1", "actAbreCupomNF", none},
+             {"Abrir Cupom Não Fiscal Vinculado...", "AbrirCupomNoFiscalVinculado1", nullptr, none},
+             sep("N12"),
+             {"Emitir Item &NF...", "EmitirItemNoFiscal1", "actEmiteItemNF", none},
+             {"&Desconto/Acréscimo Item NF...", "DescontoemItemNoFiscal1", "actAcresceItemNF", none},
+             {"&Usa Comprovante Não Fiscal ...", "UsaComprovanteNoFiscal1", nullptr, none},
+             sep("N9"),
+             {"Emitir segunda via", "Emitirsegundavia1", nullptr,
+              direct(&TfrmDemoZel::Emitirsegundavia1Click)},
+             sep("N11"),
+             {"Cancelar &Item NF...", "CancelarItemNoFiscal1", "actCancelItemNF", none},
+             {"Cancelar &Cupom", "CancelarCupomNoFiscal1", "actCancelCupom",
+              direct(&TfrmDemoZel::actCancelCupomExecute)},
+             {"E&storno Cupom Não Fiscal Vinculado ...", "EstornoCupomNoFiscalVinculado1", nullptr, none},
+             sep("N10"),
+             {"Alterar &Subtotal...", "AlterarSubTotal2", "actAlterarSubtotal", none},
+             {"&Pagamento...", "Pagamento2", "actPagamento", none},
+             {"&Encerrar Cupom...", "FinalizarCupomNoFiscalCNF1", "actEncerrarCupom", none},
+         }},
+        {"Comandos KR4500TX",
+         "Cheques1",
+         {
+             {"&Imprime Cheque", "ImprimeCheque1", nullptr, none},
+             sep("N15"),
+             {"Autenticar Documento", "AutenticaDocumento1", nullptr, none},
+             {"Cortar Papel", "CortarPapel1", nullptr, none},
+         }},
+    };
+    return menu;
+}
+
+const std::vector<LooseActionDef> &looseActions() {
+    static const std::vector<LooseActionDef> actions = {
+        {"actLeituraMF", "Leitura da &Memória Fiscal", none},
+        {"actAlterarCliche", "Alterar Dados &Clichê...", none},
+    };
+    return actions;
+}

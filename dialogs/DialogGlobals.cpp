@@ -1,0 +1,3 @@
+#include "dialogs/DialogGlobals.h"
+
+bool ItemFiscal = false;

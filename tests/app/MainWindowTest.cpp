@@ -1,0 +1,207 @@
+#include "app/MainMenu.h"
+#include "app/UDemoZel.h"
+#include "gateway/ResultCheck.h"
+#include "tests/support/DialogFixture.h"
+
+#include <QAction>
+#include <QDate>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class MainWindowTest : public testsupport::DialogFixture {
+protected:
+    void SetUp() override {} // the main window installs its own result reporting
+    TfrmDemoZel window;
+    void trigger(const char *item) {
+        QAction *a = window.menuItem(item);
+        ASSERT_NE(a, nullptr) << item;
+        a->trigger();
+    }
+};
+
+// Captions of every menu and entry, in order, as the operator sees them.
+QStringList menuCaptions(const TfrmDemoZel &w) {
+    QStringList out;
+    for (QAction *top : w.mnuPrincipal->actions()) {
+        out << top->text() + " (" + top->menu()->objectName() + ")";
+        for (QAction *a : top->menu()->actions())
+            out << "  " + (a->isSeparator() ? QString("-") : a->text()) + " (" + a->objectName() + ")";
+    }
+    return out;
+}
+
+TEST_F(MainWindowTest, MenuStructure) {
+    const QStringList expected = {
+        "&ECF (PortaSerial1)",
+        "  &Conectar (Conectar1)",
+        "  &Desconectar (Desconectar1)",
+        "  - (N2)",
+        "  &Abrir Gaveta (AbrirGaveta1)",
+        "  - (N14)",
+        "  &Sair (Sair1)",
+        "&Relatórios (Relatrios1)",
+        "  Leitura &X... (EmitirLeituraX1)",
+        "  Redução &Z... (Emi1)",
+        "  - (N3)",
+        "  Leitura da &Memória Fiscal... (LeituradaMemriaFiscalMFD1)",
+        "  Leitura da Fita Detalhe... (DownloadMFD1)",
+        "  - (N1)",
+        "  &Relatorio Gerencial ... (AbreRelatorioGerencial1)",
+        "  - (N13)",
+        "  Gera RFD... (GeraRFD1)",
+        "  SPED Fiscal... (SPEDFiscal1)",
+        "  Relatórios Sintegra ... (Relatriotipo60Mestre1)",
+        "&Status (Status1)",
+        "  &Impressora... (StatusdaImpressora1)",
+        "  &Cupom... (Cupom1)",
+        "  Estado Fiscal... (EstadoFiscal1)",
+        "  Data e Hora... (DataeHora1)",
+        "  Leitura de Indicadores... (LeituradeIndicadores1)",
+        "  - (N4)",
+        "  &Alíquotas... (Alquota1)",
+        "  &Formas de Pagamentos... (FormasdePagamento1)",
+        "  Troco... (Troco)",
+        "  Totalizadores Não Fiscais... (otalizadoresNoFiscais1)",
+        "  &Comprovantes Não Fiscais (CNF's)... (CuponsNoFiscais1)",
+        "  &Número de Itens... (NumItens)",
+        "  Relatórios Gerenciais... (RelatriosGerenciais1)",
+        "  - (N5)",
+        "  Dados da Última Redução Z (DadosdaltimaReduoZ1)",
+        "  Dados do &Proprietário... (DadosdoProrietrioClich1)",
+        "  Dados do &Emissor de Comprovante Fiscal (ECF) ... (DadossobreEmisordeComprovanteFiscalECF1)",
+        "&Programações (Programaes1)",
+        "  Cadastrar &Alíquota... (CadastrarAlquota1)",
+        "  Cadastrar &Formas de Pagamento... (CadastrarFormasdePagamento1)",
+        "  Cadastrar &Relatório Gerencial ... (CadastrarRelatrioGerencial1)",
+        "  Cadastrar Cupom &Não Fiscal ... (CadastrarCupomNoFiscal1)",
+        "  Cadastrar &Departamento ... (CadastrarDepartamento1)",
+        "  - (N6)",
+        "  &Programa Horário de Verão... (ProgramaHorriodeVero1)",
+        "  Alterar forma de totalização de cupom (Arredondamento/Truncamento)... "
+        "(AlterarformadetotalizaodecupomArredondamentoTruncamento1)",
+        "&Cupom Fiscal (CupomFiscal1)",
+        "  &Abrir Cupom Fiscal... (AbrirCupomFiscal1)",
+        "  &Vender Item Fiscal... (VendeItemFiscal1)",
+        "  &Desconto/Acréscimo em Item Fiscal... (DescontoemItemFiscal1)",
+        "  - (N7)",
+        "  Cancelar &Item... (CancelarItemFiscal1)",
+        "  Cancelar &Cupom (CancelarCupomFiscal1)",
+        "  - (N8)",
+        "  Alterar &Subtotal... (AlterarSubtotal1)",
+        "  &Pagamento... (Pagamento1)",
+        "  &Encerrar Cupom... (FinalizarVenda1)",
+        "  &Emissão Completa... (EmissoCompleta1)",
+        "Cupom &Não Fiscal (CupomNoFiscal1)",
+        "  &Abrir Cupom NF... (AbrirCupomNoFiscalCNF1)",
+        "  Abrir Cupom Não Fiscal Vinculado... (AbrirCupomNoFiscalVinculado1)",
+        "  - (N12)",
+        "  Emitir Item &NF... (EmitirItemNoFiscal1)",
+        "  &Desconto/Acréscimo Item NF... (DescontoemItemNoFiscal1)",
+        "  &Usa Comprovante Não Fiscal ... (UsaComprovanteNoFiscal1)",
+        "  - (N9)",
+        "  Emitir segunda via (Emitirsegundavia1)",
+        "  - (N11)",
+        "  Cancelar &Item NF... (CancelarItemNoFiscal1)",
+        "  Cancelar &Cupom (CancelarCupomNoFiscal1)",
+        "  E&storno Cupom Não Fiscal Vinculado ... (EstornoCupomNoFiscalVinculado1)",
+        "  - (N10)",
+        "  Alterar &Subtotal... (AlterarSubTotal2)",
+        "  &Pagamento... (Pagamento2)",
+        "  &Encerrar Cupom... (FinalizarCupomNoFiscalCNF1)",
+        "Comandos KR4500TX (Cheques1)",
+        "  &Imprime Cheque (ImprimeCheque1)",
+        "  - (N15)",
+        "  Autenticar Documento (AutenticaDocumento1)",
+        "  Cortar Papel (CortarPapel1)",
+    };
+    const QStringList actual = menuCaptions(window);
+    for (int i = 0; i < std::max(actual.size(), expected.size()); ++i)
+        EXPECT_EQ(actual.value(i), expected.value(i)) << "line " << i;
+    EXPECT_EQ(window.windowTitle(), "DemoZel");
+    for (QAction *a : window.findChildren<QAction *>())
+        EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, ActionsAndTheirSharedEntries) {
+    for (const char *name : {"actLeituraMF", "actAlterarCliche", "actConectar", "actCancelCupom"})
+        EXPECT_NE(window.action(name), nullptr) << name;
+    EXPECT_EQ(window.action("actLeituraMF")->text(), "Leitura da &Memória Fiscal");
+    EXPECT_EQ(window.action("actAlterarCliche")->text(), "Alterar Dados &Clichê...");
+    // Both "Cancelar &Cupom" entries run the one action: one call each.
+    trigger("CancelarCupomFiscal1");
+    trigger("CancelarCupomNoFiscal1");
+    EXPECT_EQ(lib.count("Tolvo_CancelaCupom"), 2);
+}
+
+TEST_F(MainWindowTest, StatusBarPanels) {
+    EXPECT_EQ(window.panelStatus->text(), "Status:");
+    EXPECT_EQ(window.panelPrinter->text(), "");
+    window.show();
+    EXPECT_EQ(window.panelDate->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    window.hide();
+}
+
+TEST_F(MainWindowTest, DirectOperations) {
+    const struct {
+        const char *item, *function;
+    } cases[] = {
+        {"Conectar1", "Tolvo_AbrePortaSerial"},
+        {"Desconectar1", "Tolvo_FechaPortaSerial"},
+        {"CancelarCupomFiscal1", "Tolvo_CancelaCupom"},
+        {"Emitirsegundavia1", "Tolvo_SegundaViaNaoFiscalVinculadoMFD"},
+        {"AbrirGaveta1", "Tolvo_AcionaGaveta"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        lib.clear();
+        boxes.clear();
+        lib.setOutInt("Tolvo_VerificaEstadoImpressora", 1, 0);
+        lib.setResult(c.function, 1);
+        trigger(c.item);
+        EXPECT_EQ(calls(), (std::vector<std::string>{c.function, "Tolvo_VerificaEstadoImpressora"}));
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        const bool drawer = std::string(c.item) == "AbrirGaveta1";
+        EXPECT_EQ(boxes.boxes[0].title, drawer ? "Demo Zel" : "DemoZel");
+        EXPECT_EQ(boxes.boxes[0].text,
+                  drawer ? "Operação Realizada com Sucesso" : "Operação executada com Sucesso!");
+        EXPECT_EQ(boxes.boxes[0].icon, forms::BoxIcon::None);
+        EXPECT_EQ(window.panelPrinter->text(), "ACK: 6 ST1: 0 ST2: 0");
+
+        // A failure: the check's error box, the status query, no success box.
+        lib.clear();
+        boxes.clear();
+        lib.setResult(c.function, -5);
+        lib.setOutInt("Tolvo_VerificaEstadoImpressora", 1, 1);
+        trigger(c.item);
+        EXPECT_EQ(boxes.texts(), std::vector<QString>{"Erro Nº -5 - Erro ao abrir a porta de comunicação"});
+        EXPECT_EQ(window.panelPrinter->text(), "ACK: 6 ST1: 1 ST2: 0");
+    }
+}
+
+TEST_F(MainWindowTest, ConnectWritesTheRecordsToTheCallLog) {
+    trigger("Conectar1");
+    const std::string log = callLog();
+    EXPECT_NE(log.find(" > Tolvo_AbrePortaSerial();\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(" > Retorno da DLL: 1 (SUCESSO)\r\n----------------\r\n"), std::string::npos);
+    EXPECT_NE(log.find("nACK=6\nnST1=0\nnST2=0\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ExitAsksFirst) {
+    window.show();
+    boxes.answers = {false};
+    trigger("Sair1");
+    EXPECT_TRUE(window.isVisible()) << "No leaves the program running";
+    EXPECT_TRUE(lib.calls.empty());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, "Demo Zel");
+    EXPECT_EQ(boxes.boxes[0].text, "Você tem certeza que deseja encerrar o Demo Zel?");
+    EXPECT_EQ(boxes.boxes[0].buttons, forms::BoxButtons::YesNo);
+    boxes.answers = {true};
+    trigger("Sair1");
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
