@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 
 TfrmDemoZel *frmDemoZel = nullptr;
@@ -123,6 +124,10 @@ void TfrmDemoZel::showModal(QDialog &dialog) {
 }
 
 void TfrmDemoZel::showEvent(QShowEvent *event) {
+    if (!centred_ && screen()) {
+        centred_ = true; // centred on the desktop the first time only
+        move(screen()->availableGeometry().center() - rect().center());
+    }
     panelDate->setText(forms::DateToStr(QDate::currentDate()));
     QMainWindow::showEvent(event);
 }
