@@ -4,10 +4,12 @@
 #include "tests/support/DialogFixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <filesystem>
 
 namespace {
 
@@ -202,6 +204,36 @@ TEST_F(MainWindowTest, ExitAsksFirst) {
     boxes.answers = {true};
     trigger("Sair1");
     EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Delivers an event whose handler runs the given menu entry, as a click would.
+class MenuClick : public QObject {
+public:
+    explicit MenuClick(QAction *item) : item_(item) {}
+    bool event(QEvent *) override {
+        item_->trigger();
+        return true;
+    }
+
+private:
+    QAction *item_;
+};
+
+TEST_F(MainWindowTest, UnwritableCallLogIsReportedAndTheProgramGoesOn) {
+    std::filesystem::create_directory(gateway::logFileName(gateway::logNow()));
+    MenuClick click(window.menuItem("Conectar1"));
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&click, &event);
+    EXPECT_EQ(lib.names(), std::vector<std::string>{"Tolvo_AbrePortaSerial"}) << "the call was made first";
+    ASSERT_EQ(boxes.boxes.size(), 1u) << "no success box after the error";
+    EXPECT_EQ(boxes.boxes[0].title, "DemoZel");
+    EXPECT_EQ(boxes.boxes[0].icon, forms::BoxIcon::Stop);
+    EXPECT_EQ(boxes.boxes[0].text, "I/O error 21.");
+    EXPECT_EQ(window.panelPrinter->text(), "") << "no status query followed";
 }
 
 } // namespace

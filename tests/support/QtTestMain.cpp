@@ -1,12 +1,12 @@
 // Qt tests: one application object for the whole run, then GoogleTest.
-#include <QApplication>
+#include "forms/Application.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("DemoZel");
+    forms::Application app(argc, argv); // with the general error handler, as in the program
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
