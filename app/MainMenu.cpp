@@ -2,6 +2,22 @@
 
 #include "app/UDemoZel.h"
 #include "dialogs/DialogGlobals.h"
+#include "dialogs/coupon/UAbreCupom.h"
+#include "dialogs/coupon/UAcresceItem.h"
+#include "dialogs/coupon/UAcresceSubtotal.h"
+#include "dialogs/coupon/UAllCupom.h"
+#include "dialogs/coupon/UCancelaItem.h"
+#include "dialogs/coupon/UEncerrarDoc.h"
+#include "dialogs/coupon/UPagamento.h"
+#include "dialogs/coupon/UVendeItem.h"
+#include "dialogs/nonfiscal/UAbreCNF.h"
+#include "dialogs/nonfiscal/UAbreCNFVinc.h"
+#include "dialogs/nonfiscal/UEmiteItemNF.h"
+#include "dialogs/nonfiscal/UEstornoCNFVinculado.h"
+#include "dialogs/nonfiscal/URelatorioGerencial.h"
+#include "dialogs/nonfiscal/UTextoLivre.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -11,6 +27,25 @@ const Run none; // the dialog arrives with its subsystem
 
 Run direct(void (TfrmDemoZel::*handler)()) {
     return [handler](TfrmDemoZel &w) { (w.*handler)(); };
+}
+
+// Opens a dialog the standard way, after an optional adjustment of the new instance.
+template <class D> Run open(std::function<void(D &)> adjust = {}) {
+    return [adjust](TfrmDemoZel &w) { w.openDialog<D>(adjust); };
+}
+
+// The item entries: the fiscal ones keep the designed dialogs, the non-fiscal ones retitle them.
+void fiscalItem(QDialog &) {
+    ItemFiscal = true;
+}
+void nonFiscalDiscount(TfrmAcresceItem &d) {
+    d.setWindowTitle(QString::fromUtf8("Desconto/Acréscimo Item Não Fiscal"));
+    ItemFiscal = false;
+    d.lblObs->setVisible(true);
+}
+void nonFiscalCancel(TfrmCancelarItem &d) {
+    ItemFiscal = false;
+    d.setWindowTitle(QString::fromUtf8("Cancelar Item Não Fiscal"));
 }
 
 MenuEntryDef sep(const char *name) {
@@ -40,7 +75,7 @@ const std::vector<MenuDef> &mainMenu() {
              {"Leitura da &Memória Fiscal...", "LeituradaMemriaFiscalMFD1", "actLeituraMFMFD", none},
              {"Leitura da Fita Detalhe...", "DownloadMFD1", nullptr, none},
              sep("N1"),
-             {"&Relatorio Gerencial ...", "AbreRelatorioGerencial1", nullptr, none},
+             {"&Relatorio Gerencial ...", "AbreRelatorioGerencial1", nullptr, open<TfrmRelatorioGerencial>()},
              sep("N13"),
              {"Gera RFD...", "GeraRFD1", nullptr, none},
              {"SPED Fiscal...", "SPEDFiscal1", nullptr, none},
@@ -84,40 +119,47 @@ const std::vector<MenuDef> &mainMenu() {
         {"&Cupom Fiscal",
          "CupomFiscal1",
          {
-             {"&Abrir Cupom Fiscal...", "AbrirCupomFiscal1", "actAbreCupomFiscal", none},
-             {"&Vender Item Fiscal...", "VendeItemFiscal1", "actVendeItem", none},
-             {"&Desconto/Acréscimo em Item Fiscal...", "DescontoemItemFiscal1", "actAcresceItem", none},
+             {"&Abrir Cupom Fiscal...", "AbrirCupomFiscal1", "actAbreCupomFiscal", open<TfrmAbreCupom>()},
+             {"&Vender Item Fiscal...", "VendeItemFiscal1", "actVendeItem", open<TfrmVendeItem>()},
+             {"&Desconto/Acréscimo em Item Fiscal...", "DescontoemItemFiscal1", "actAcresceItem",
+              open<TfrmAcresceItem>(fiscalItem)},
              sep("N7"),
-             {"Cancelar &Item...", "CancelarItemFiscal1", "actCancelItem", none},
+             {"Cancelar &Item...", "CancelarItemFiscal1", "actCancelItem",
+              open<TfrmCancelarItem>(fiscalItem)},
              {"Cancelar &Cupom", "CancelarCupomFiscal1", "actCancelCupom",
               direct(&TfrmDemoZel::actCancelCupomExecute)},
              sep("N8"),
-             {"Alterar &Subtotal...", "AlterarSubtotal1", "actAlterarSubtotal", none},
-             {"&Pagamento...", "Pagamento1", "actPagamento", none},
-             {"&Encerrar Cupom...", "FinalizarVenda1", "actEncerrarCupom", none},
-             {"&Emissão Completa...", "EmissoCompleta1", nullptr, none},
+             {"Alterar &Subtotal...", "AlterarSubtotal1", "actAlterarSubtotal", open<TfrmAlterarSubtotal>()},
+             {"&Pagamento...", "Pagamento1", "actPagamento", open<TfrmPagamento>()},
+             {"&Encerrar Cupom...", "FinalizarVenda1", "actEncerrarCupom", open<TfrmEncerrarDoc>()},
+             {"&Emissão Completa...", "EmissoCompleta1", nullptr, open<TfrmAllCupom>()},
          }},
         {"Cupom &Não Fiscal",
          "CupomNoFiscal1",
          {
-             {"&Abrir Cupom NF...", "AbrirCupomNoFiscalCNF1", "actAbreCupomNF", none},
-             {"Abrir Cupom Não Fiscal Vinculado...", "AbrirCupomNoFiscalVinculado1", nullptr, none},
+             {"&Abrir Cupom NF...", "AbrirCupomNoFiscalCNF1", "actAbreCupomNF", open<TfrmAbreCNF>()},
+             {"Abrir Cupom Não Fiscal Vinculado...", "AbrirCupomNoFiscalVinculado1", nullptr,
+              open<TAbreCNFVinc>()},
              sep("N12"),
-             {"Emitir Item &NF...", "EmitirItemNoFiscal1", "actEmiteItemNF", none},
-             {"&Desconto/Acréscimo Item NF...", "DescontoemItemNoFiscal1", "actAcresceItemNF", none},
-             {"&Usa Comprovante Não Fiscal ...", "UsaComprovanteNoFiscal1", nullptr, none},
+             {"Emitir Item &NF...", "EmitirItemNoFiscal1", "actEmiteItemNF", open<TfrmEmiteItemNF>()},
+             {"&Desconto/Acréscimo Item NF...", "DescontoemItemNoFiscal1", "actAcresceItemNF",
+              open<TfrmAcresceItem>(nonFiscalDiscount)},
+             {"&Usa Comprovante Não Fiscal ...", "UsaComprovanteNoFiscal1", nullptr, open<TfrmTextoLivre>()},
              sep("N9"),
              {"Emitir segunda via", "Emitirsegundavia1", nullptr,
               direct(&TfrmDemoZel::Emitirsegundavia1Click)},
              sep("N11"),
-             {"Cancelar &Item NF...", "CancelarItemNoFiscal1", "actCancelItemNF", none},
+             {"Cancelar &Item NF...", "CancelarItemNoFiscal1", "actCancelItemNF",
+              open<TfrmCancelarItem>(nonFiscalCancel)},
              {"Cancelar &Cupom", "CancelarCupomNoFiscal1", "actCancelCupom",
               direct(&TfrmDemoZel::actCancelCupomExecute)},
-             {"E&storno Cupom Não Fiscal Vinculado ...", "EstornoCupomNoFiscalVinculado1", nullptr, none},
+             {"E&storno Cupom Não Fiscal Vinculado ...", "EstornoCupomNoFiscalVinculado1", nullptr,
+              open<TfrmEstornoVinculado>()},
              sep("N10"),
-             {"Alterar &Subtotal...", "AlterarSubTotal2", "actAlterarSubtotal", none},
-             {"&Pagamento...", "Pagamento2", "actPagamento", none},
-             {"&Encerrar Cupom...", "FinalizarCupomNoFiscalCNF1", "actEncerrarCupom", none},
+             {"Alterar &Subtotal...", "AlterarSubTotal2", "actAlterarSubtotal", open<TfrmAlterarSubtotal>()},
+             {"&Pagamento...", "Pagamento2", "actPagamento", open<TfrmPagamento>()},
+             {"&Encerrar Cupom...", "FinalizarCupomNoFiscalCNF1", "actEncerrarCupom",
+              open<TfrmEncerrarDoc>()},
          }},
         {"Comandos KR4500TX",
          "Cheques1",

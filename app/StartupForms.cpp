@@ -1,5 +1,12 @@
 #include "app/StartupForms.h"
 
+#include "dialogs/coupon/UAllCupom.h"
+#include "dialogs/nonfiscal/UAbreCNF.h"
+#include "dialogs/nonfiscal/UAbreCNFVinc.h"
+#include "dialogs/nonfiscal/UEstornoCNFVinculado.h"
+#include "dialogs/nonfiscal/URelatorioGerencial.h"
+#include "dialogs/nonfiscal/UTextoLivre.h"
+
 #include <QWidget>
 
 namespace {
@@ -13,5 +20,10 @@ template <class Dialog> void hidden(QWidget *owner) {
 
 void createStartupForms(QWidget *owner) {
     // In the order the program has always made them; each dialog joins as it lands.
-    (void)owner;
+    hidden<TfrmAbreCNF>(owner);
+    hidden<TAbreCNFVinc>(owner);
+    hidden<TfrmTextoLivre>(owner);
+    hidden<TfrmEstornoVinculado>(owner);
+    hidden<TfrmRelatorioGerencial>(owner);
+    hidden<TfrmAllCupom>(owner);
 }

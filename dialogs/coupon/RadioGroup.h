@@ -1,0 +1,27 @@
+#pragma once
+// A captioned frame of mutually exclusive choices, read and set by index.
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace dialogs {
+
+class RadioGroup : public QGroupBox {
+public:
+    // items are UTF-8 captions; they fill the columns row by row.
+    RadioGroup(QWidget *parent, const char *name, const char *caption,
+               std::initializer_list<const char *> items, int columns = 1, int itemIndex = 0);
+
+    // The chosen item, -1 when none is.
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QRadioButton *item(int index) const;
+    int count() const;
+
+private:
+    QButtonGroup *group_;
+};
+
+} // namespace dialogs

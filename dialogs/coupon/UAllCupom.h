@@ -1,0 +1,27 @@
+#pragma once
+#include "dialogs/coupon/CouponRun.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// Issues a whole coupon with one press and times it.
+class TfrmAllCupom : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAllCupom(QWidget *owner);
+
+    QLabel *Label1;
+    QLineEdit *edtNumItem;
+    QPushButton *btnIniciar, *btnSair;
+    QPlainTextEdit *mmLogOperacoes;
+
+    dialogs::RunClock clock = dialogs::RunClock::system(); // tests drive their own
+
+public slots:
+    void btnIniciarClick();
+    void btnSairClick();
+};

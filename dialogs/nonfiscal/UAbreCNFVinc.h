@@ -1,0 +1,21 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Opens a linked non-fiscal receipt for a payment method, an amount and a coupon.
+class TAbreCNFVinc : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAbreCNFVinc(QWidget *owner);
+
+    QLabel *lblPag, *lblValor, *lblCOO;
+    QLineEdit *edtPag, *edtValor, *edtCOO;
+    QPushButton *btnOk, *btnSair;
+
+public slots:
+    void btnOkClick();
+    void btnSairClick();
+};
