@@ -1,11 +1,14 @@
-// Port, status bytes and the last error.
+// Port, status bytes, the last error and the generic reading.
+#include "base/DrivePath.h"
 #include "base/IniProfile.h"
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
+#include "emulator/ecf/Clock.h"
 #include "emulator/include/tolvo.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 using api::Session;
@@ -15,6 +18,16 @@ namespace {
 bool isEmulatorPort(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
     return name.empty() || name == "EMULADOR";
+}
+
+std::string memoryPath(const std::string &ini) {
+    std::string p = base::iniReadString(ini, "Emulador", "Memoria", "");
+    if (!p.empty())
+        return std::filesystem::absolute(base::drivePath(p)).string();
+    if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/tolvo/ecf.sqlite";
+    const char *home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/tolvo/ecf.sqlite";
 }
 
 } // namespace
@@ -28,15 +41,36 @@ TOLVO_API Tolvo_AbrePortaSerial(void) {
     const auto ini = std::filesystem::absolute("Tolvo.ini", ec);
     const std::string iniPath = ec ? std::string("Tolvo.ini") : ini.string();
     const auto port = base::iniRead(iniPath, "Sistema", "Porta");
+    s.ack = 6, s.st1 = 0, s.st2 = 0;
     if (port && !isEmulatorPort(*port)) {
         s.setError(ecf::Err::PortClosed);
         return -4;
     }
     s.iniPath = iniPath;
+    s.faults = s.readFaults();
+    s.store.reset();
+    s.portOpen = false;
+    std::string why;
+    auto store = memory::Store::open(memoryPath(iniPath), why);
+    if (!store) {
+        s.setError(ecf::Err::MemoryFault);
+        return -5;
+    }
+    ecf::Ecf fresh;
+    if (!store->load(fresh.s, fresh.items)) {
+        // A fresh memory leaves the factory personalised; an unreadable one is a fault.
+        fresh = ecf::Ecf{};
+        fresh.begin(ecf::localNow(0));
+        if (!store->commit(fresh)) {
+            s.setError(ecf::Err::MemoryFault);
+            return -5;
+        }
+    }
+    s.ecf = std::move(fresh);
+    s.store = std::move(store);
     s.portOpen = true;
-    s.ack = 6;
-    s.st1 = s.st2 = 0;
     s.setError(ecf::Err::None);
+    s.st1 = s.stateBits();
     return 1;
 }
 
@@ -44,6 +78,7 @@ TOLVO_API Tolvo_FechaPortaSerial(void) {
     Session &s = Session::get();
     std::lock_guard lock(s.mutex);
     s.portOpen = false;
+    s.store.reset();
     s.setError(ecf::Err::None);
     return 1;
 }
@@ -53,6 +88,10 @@ TOLVO_API Tolvo_VerificaEstadoImpressora(int32_t *ack, int32_t *st1, int32_t *st
     std::lock_guard lock(s.mutex);
     if (!s.portOpen)
         return 0;
+    s.faults = s.readFaults();
+    if (s.faults.off)
+        return 0;
+    s.st1 = (s.st1 & (4 | 1)) | s.stateBits();
     if (ack)
         *ack = s.ack;
     if (st1)
@@ -68,7 +107,29 @@ TOLVO_API Tolvo_RetornoImpressora(int32_t *errorCode, char *message) {
     if (errorCode)
         *errorCode = s.errorCode;
     api::out(message, TOLVO_LEN_RETORNO_IMPRESSORA, s.errorText);
-    return 1;
+    return s.portOpen && s.faults.off ? 0 : 1;
+}
+
+TOLVO_API Tolvo_ExecutaLeitura(const char *command, const char *parameters, char *reply) {
+    const std::string cmd = api::in(command), par = api::in(parameters);
+    return api::run(api::Kind::Query, [&](Session &s) {
+        // LeData with NomeData="DataReducao[n]": the movement date of Z number n.
+        const std::string prefix = "NomeData=\"DataReducao[", suffix = "]\"";
+        if (cmd != "LeData" || par.size() <= prefix.size() + suffix.size() ||
+            par.compare(0, prefix.size(), prefix) ||
+            par.compare(par.size() - suffix.size(), suffix.size(), suffix))
+            return ecf::Err::InvalidParameter;
+        const std::string number = par.substr(prefix.size(), par.size() - prefix.size() - suffix.size());
+        const auto n = ecf::parseCount(number);
+        if (!n || number.find(' ') != std::string::npos)
+            return ecf::Err::InvalidParameter;
+        const auto z = s.store->zByNumber(int32_t(*n), int32_t(*n));
+        if (z.empty())
+            return ecf::Err::NoData;
+        api::out(reply, TOLVO_LEN_EXECUTA_LEITURA,
+                 "DataReducao[" + number + "]=\"" + ecf::dmy(z.front().movementDate) + "\"");
+        return ecf::Err::None;
+    });
 }
 
 } // extern "C"

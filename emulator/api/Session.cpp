@@ -1,8 +1,38 @@
 #include "emulator/api/Session.h"
 
+#include "base/IniProfile.h"
 #include "emulator/api/Text.h"
 
 namespace api {
+namespace {
+
+bool flag(const std::string &ini, const char *key) {
+    return base::iniReadString(ini, "Emulador", key, "0") == "1";
+}
+
+// ST2 bits that name the reason of a refusal.
+int32_t refusalBits(ecf::Err e) {
+    switch (e) {
+    case ecf::Err::None:
+        return 0;
+    case ecf::Err::InvalidParameter:
+        return 128 | 1;
+    case ecf::Err::RateNotProgrammed:
+        return 16 | 1;
+    case ecf::Err::RatesFull:
+        return 8 | 1;
+    case ecf::Err::CancellationNotAllowed:
+        return 4 | 1;
+    case ecf::Err::FiscalMemoryFull:
+        return 64 | 1;
+    case ecf::Err::MemoryFault:
+        return 32 | 1;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
 
 Session &Session::get() {
     static Session s;
@@ -14,12 +44,84 @@ void Session::setError(ecf::Err e) {
     errorText = cp(ecf::errorText(e));
 }
 
+Faults Session::readFaults() const {
+    Faults f;
+    f.paperLow = flag(iniPath, "PoucoPapel");
+    f.paperEnd = flag(iniPath, "FimPapel");
+    f.coverOpen = flag(iniPath, "TampaAberta");
+    f.off = flag(iniPath, "Desligada");
+    f.intervention = flag(iniPath, "IntervencaoTecnica");
+    const std::string shift = base::iniReadString(iniPath, "Emulador", "AjusteRelogio", "0");
+    char *end = nullptr;
+    const long long v = std::strtoll(shift.c_str(), &end, 10);
+    if (end && *end == 0 && v > -100LL * 365 * 86400 && v < 100LL * 365 * 86400)
+        f.clockShift = v;
+    return f;
+}
+
+ecf::DateTime Session::clock() const {
+    return ecf::localNow(faults.clockShift + (ecf.s.dst ? 3600 : 0));
+}
+
+int32_t Session::stateBits() const {
+    int32_t b = 0;
+    if (faults.paperEnd)
+        b |= 128;
+    if (faults.paperLow)
+        b |= 64;
+    if (faults.coverOpen)
+        b |= 16;
+    if (ecf.s.doc.kind == ecf::Doc::Coupon)
+        b |= 2;
+    return b;
+}
+
+int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
+    Session &s = Session::get();
+    std::lock_guard lock(s.mutex);
+    if (!s.portOpen || !s.store) {
+        s.setError(ecf::Err::PortClosed);
+        s.ack = 6, s.st1 = 0, s.st2 = 1;
+        return 0;
+    }
+    s.faults = s.readFaults();
+    if (s.faults.off) {
+        s.setError(ecf::Err::NoAnswer);
+        return 0;
+    }
+    ecf::Err err = ecf::Err::None;
+    if (kind == Kind::Print && s.faults.paperEnd)
+        err = ecf::Err::PaperEnd;
+    else if (kind == Kind::Print && s.faults.coverOpen)
+        err = ecf::Err::CoverOpen;
+    else {
+        s.ecf.begin(s.clock());
+        s.ecf.intervention = s.faults.intervention;
+        err = body(s);
+        if (err == ecf::Err::None && kind != Kind::Query && !s.store->commit(s.ecf)) {
+            // The memory refused the write: go back to what it holds.
+            s.store->load(s.ecf.s, s.ecf.items);
+            err = ecf::Err::MemoryFault;
+        }
+    }
+    s.setError(err);
+    s.st1 = s.stateBits();
+    s.st2 = refusalBits(err);
+    s.ack = err == ecf::Err::InvalidParameter ? 21 : 6;
+    if (err == ecf::Err::InvalidParameter)
+        return -2;
+    if (err != ecf::Err::None)
+        return 0;
+    // The coupon-open bit describes the state, not a fault; only the warnings count here.
+    return (s.st1 & ~2) || s.st2 ? -27 : 1;
+}
+
 int32_t notYetAvailable() {
     Session &s = Session::get();
     std::lock_guard lock(s.mutex);
     s.setError(ecf::Err::NotYetAvailable);
     s.ack = 6;
-    s.st1 = 0;
+    s.st1 = 4; // unknown command
     s.st2 = 1; // command not executed
     return 0;
 }

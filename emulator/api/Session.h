@@ -1,13 +1,30 @@
 #pragma once
 // The library's one printer connection: port state, the answer to the last command
-// (status bytes, error code and text) and, while the port is open, the printer.
-#include "emulator/ecf/Errors.h"
+// (status bytes, error code and text) and, while the port is open, the printer and its
+// memory. Every entry point runs through run(), which holds the lock, reads the fault
+// switches, runs the command on the model, commits it and sets the status.
+#include "emulator/ecf/Ecf.h"
+#include "emulator/memory/Store.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
 namespace api {
+
+// Switches an operator flips in "Tolvo.ini" while the console runs.
+struct Faults {
+    bool paperLow = false, paperEnd = false, coverOpen = false, off = false, intervention = false;
+    int64_t clockShift = 0; // seconds added to the system clock
+};
+
+enum class Kind {
+    Query,   // reads only
+    Control, // changes the state without printing
+    Print,   // needs paper and a closed cover
+};
 
 struct Session {
     std::recursive_mutex mutex;
@@ -16,10 +33,20 @@ struct Session {
     int32_t ack = 6, st1 = 0, st2 = 0;
     int32_t errorCode = 0;
     std::string errorText; // cp1252
+    Faults faults;
+    std::unique_ptr<memory::Store> store;
+    ecf::Ecf ecf;
 
     static Session &get();
     void setError(ecf::Err e);
+    Faults readFaults() const;
+    ecf::DateTime clock() const;
+    // ST1 from the switches and the state.
+    int32_t stateBits() const;
 };
+
+// Runs one command: body returns the model's answer. Gives 1, 0, -2 or -27.
+int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body);
 
 // Records a refusal that the printer cannot carry out yet and returns 0.
 int32_t notYetAvailable();

@@ -102,7 +102,8 @@ TOLVO_API Tolvo_LeituraX(void);
 TOLVO_API Tolvo_LeituraXSerial(void);
 TOLVO_API Tolvo_ReducaoZ(const char *date, const char *time);
 TOLVO_API Tolvo_LeituraMemoriaFiscalData(const char *initialDate, const char *finalDate, const char *detail);
-TOLVO_API Tolvo_LeituraMemoriaFiscalSerialData(const char *initialDate, const char *finalDate, const char *detail);
+TOLVO_API Tolvo_LeituraMemoriaFiscalSerialData(const char *initialDate, const char *finalDate,
+                                               const char *detail);
 TOLVO_API Tolvo_LeituraMemoriaFiscalReducao(const char *initialReduction, const char *finalReduction,
                                             const char *detail);
 TOLVO_API Tolvo_LeituraMemoriaFiscalSerialReducao(const char *initialReduction, const char *finalReduction,
@@ -111,11 +112,12 @@ TOLVO_API Tolvo_LeituraMemoriaFiscalSerialReducao(const char *initialReduction, 
 /* Fiscal coupon */
 TOLVO_API Tolvo_AbreCupom(const char *customer);
 TOLVO_API Tolvo_AbreCupomMFD(const char *cnpjCpf, const char *name, const char *address);
-TOLVO_API Tolvo_VendeItem(const char *code, const char *description, const char *taxRate, const char *quantityType,
-                          const char *quantity, int32_t decimals, const char *unitValue, const char *discountType,
-                          const char *discount);
+TOLVO_API Tolvo_VendeItem(const char *code, const char *description, const char *taxRate,
+                          const char *quantityType, const char *quantity, int32_t decimals,
+                          const char *unitValue, const char *discountType, const char *discount);
 TOLVO_API Tolvo_CancelaItemGenerico(const char *item);
-TOLVO_API Tolvo_AcrescimoDescontoItemMFD(const char *item, const char *kind, const char *mode, const char *value);
+TOLVO_API Tolvo_AcrescimoDescontoItemMFD(const char *item, const char *kind, const char *mode,
+                                         const char *value);
 TOLVO_API Tolvo_AcrescimoDescontoSubtotalMFD(const char *kind, const char *mode, const char *value);
 TOLVO_API Tolvo_CancelaAcrescimoDescontoSubtotalMFD(const char *kind);
 TOLVO_API Tolvo_EfetuaFormaPagamento(const char *method, const char *amount);
@@ -191,8 +193,8 @@ TOLVO_API Tolvo_ProgramaTruncamento(void);
 /* Detail tape (MFD) */
 TOLVO_API Tolvo_DownloadMFD(const char *file, const char *kind, const char *initial, const char *final,
                             const char *owner);
-TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, const char *format, const char *kind,
-                                const char *initial, const char *final, const char *owner);
+TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, const char *format,
+                                const char *kind, const char *initial, const char *final, const char *owner);
 
 /* Fiscal files */
 TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char *month, const char *year,
@@ -202,7 +204,8 @@ TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char 
                                      const char *contact);
 TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *mfdFile, const char *targetFile, const char *initialDate,
                                      const char *finalDate, const char *profile, const char *cfop,
-                                     const char *observationCode, const char *pisRate, const char *cofinsRate);
+                                     const char *observationCode, const char *pisRate,
+                                     const char *cofinsRate);
 TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t flag);
 TOLVO_API Tolvo_LeStatusGeraBinario(int32_t *status, int32_t *finished, int32_t *total, int32_t *current,
                                     char *text /* 129 */);

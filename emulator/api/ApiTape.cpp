@@ -1,0 +1,129 @@
+// The detail tape: raw download and its readable form.
+#include "base/DrivePath.h"
+#include "emulator/api/Session.h"
+#include "emulator/api/Text.h"
+#include "emulator/include/tolvo.h"
+
+#include <fstream>
+#include <sstream>
+
+using api::in;
+using api::Kind;
+using api::run;
+using api::Session;
+using ecf::Err;
+
+namespace {
+
+const char *const kRawHeader = "TOLVO-MFD 1";
+
+struct Range {
+    int kind = 0; // 0 whole, 1 by date, 2 by COO
+    int32_t first = 0, last = 0;
+};
+
+// Kind "0" (or empty) whole memory, "1" dates, "2" COOs; the owner, when given, is a number.
+Err parseRange(const std::string &kind, const std::string &a, const std::string &b, const std::string &owner,
+               Range &r) {
+    if (!owner.empty() && !ecf::parseCount(owner))
+        return Err::InvalidParameter;
+    if (kind.empty() || kind == "0")
+        return Err::None;
+    std::optional<int64_t> x, y;
+    if (kind == "1") {
+        r.kind = 1;
+        if (auto d = ecf::parseDate(a))
+            x = *d;
+        if (auto d = ecf::parseDate(b))
+            y = *d;
+    } else if (kind == "2") {
+        r.kind = 2;
+        x = ecf::parseCount(a);
+        y = ecf::parseCount(b);
+    } else {
+        return Err::InvalidParameter;
+    }
+    if (!x || !y || *x > *y)
+        return Err::InvalidParameter;
+    r.first = int32_t(*x);
+    r.last = int32_t(*y);
+    return Err::None;
+}
+
+bool inRange(const Range &r, const memory::TapeLine &l) {
+    if (r.kind == 2)
+        return l.coo >= r.first && l.coo <= r.last;
+    if (r.kind == 1 && l.at.size() >= 10) {
+        const int32_t d = std::stoi(l.at.substr(0, 4) + l.at.substr(5, 2) + l.at.substr(8, 2));
+        return d >= r.first && d <= r.last;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+TOLVO_API Tolvo_DownloadMFD(const char *file, const char *kind, const char *initial, const char *final,
+                            const char *owner) {
+    const std::string f = in(file), k = in(kind), a = in(initial), b = in(final), o = in(owner);
+    return run(Kind::Query, [&](Session &s) {
+        Range r;
+        if (f.empty())
+            return Err::InvalidParameter;
+        if (Err e = parseRange(k, a, b, o, r); e != Err::None)
+            return e;
+        const auto lines = r.kind == 0   ? s.store->tapeAll()
+                           : r.kind == 1 ? s.store->tapeByDate(r.first, r.last)
+                                         : s.store->tapeByCoo(r.first, r.last);
+        if (lines.empty())
+            return Err::NoData;
+        std::ofstream out(base::drivePath(f), std::ios::binary | std::ios::trunc);
+        out << kRawHeader << '|' << s.ecf.s.id.serial << '\n';
+        for (const auto &l : lines)
+            out << l.coo << '|' << l.at << '|' << (l.bold ? 'E' : 'N') << '|' << l.text << '\n';
+        return out.good() ? Err::None : Err::FileError;
+    });
+}
+
+TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, const char *format,
+                                const char *kind, const char *initial, const char *final, const char *owner) {
+    const std::string src = in(sourceFile), dst = in(targetFile), fmt = in(format), k = in(kind),
+                      a = in(initial), b = in(final), o = in(owner);
+    return run(Kind::Query, [&](Session &) {
+        Range r;
+        if (src.empty() || dst.empty() || (!fmt.empty() && fmt != "0"))
+            return Err::InvalidParameter;
+        if (Err e = parseRange(k, a, b, o, r); e != Err::None)
+            return e;
+        std::ifstream raw(base::drivePath(src), std::ios::binary);
+        std::string line;
+        if (!raw || !std::getline(raw, line) || line.rfind(kRawHeader, 0) != 0)
+            return Err::FileError;
+        std::ostringstream text;
+        int32_t lastCoo = -1;
+        while (std::getline(raw, line)) {
+            memory::TapeLine l;
+            const size_t p1 = line.find('|'), p2 = line.find('|', p1 + 1), p3 = line.find('|', p2 + 1);
+            if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos)
+                return Err::FileError;
+            const auto coo = ecf::parseCount(line.substr(0, p1));
+            if (!coo)
+                return Err::FileError;
+            l.coo = int32_t(*coo);
+            l.at = line.substr(p1 + 1, p2 - p1 - 1);
+            l.text = line.substr(p3 + 1);
+            if (!inRange(r, l))
+                continue;
+            if (lastCoo != -1 && l.coo != lastCoo)
+                text << '\n';
+            lastCoo = l.coo;
+            text << l.text << '\n';
+        }
+        std::ofstream out(base::drivePath(dst), std::ios::binary | std::ios::trunc);
+        out << text.str();
+        return out.good() ? Err::None : Err::FileError;
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,109 @@
+#pragma once
+// The printer model: every command checks the state and its parameters first and
+// changes nothing when it refuses; a command that runs updates the state and leaves
+// what it printed and what the memory must record in `fx`.
+#include "emulator/ecf/Errors.h"
+#include "emulator/ecf/State.h"
+#include "emulator/printout/Paper.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ecf {
+
+// A finished document, for the memory's index of documents.
+struct DocRow {
+    int32_t coo = 0;
+    std::string kind; // CF coupon, NC cancellation, CN non-fiscal, CC linked, RG report, LX, RZ, MF
+    Cents gross = 0;  // what it added to the GT
+    Cents total = 0;
+};
+
+struct Effects {
+    printout::Lines lines;
+    int32_t tapeCoo = 0;
+    std::vector<int32_t> touchedItems; // indexes into Ecf::items to store
+    bool clearItems = false;
+    std::optional<ZRecord> z;
+    std::vector<DocRow> docs;
+    int32_t cancelledCoo = 0; // a closed coupon that was cancelled
+};
+
+class Ecf {
+public:
+    State s = factoryState();
+    std::vector<Item> items; // of the open document
+    Effects fx;
+    DateTime now;
+    bool intervention = false;
+
+    // Sets the clock for the next command and forgets the previous command's effects.
+    void begin(const DateTime &clock);
+    // True while a day is open from an earlier date than the clock's.
+    bool zPending() const;
+
+    // Fiscal coupon
+    Err openCoupon(const std::string &id, const std::string &name, const std::string &address);
+    Err sellItem(const std::string &code, const std::string &desc, const std::string &rate,
+                 const std::string &qtyType, const std::string &qty, int32_t decimals,
+                 const std::string &unit, const std::string &discType, const std::string &disc);
+    Err cancelItem(const std::string &item, bool fiscal);
+    Err adjustItem(const std::string &item, const std::string &kind, const std::string &mode,
+                   const std::string &value);
+    Err adjustSubtotal(const std::string &kind, const std::string &mode, const std::string &value);
+    Err cancelSubtotalAdjustment(const std::string &kind);
+    Err pay(const std::string &method, const std::string &amount);
+    Err finish(const std::string &message);
+    Err quickClose(const std::string &method, const std::string &message);
+    Err cancel();
+
+    // Non-fiscal and linked receipts, management reports
+    Err openNonFiscal(const std::string &id, const std::string &name, const std::string &address);
+    Err nonFiscalEntry(const std::string &totalizer, const std::string &amount);
+    Err openLinked(const std::string &method, const std::string &amount, const std::string &coo);
+    Err linkedText(const std::string &text);
+    Err linkedCopy();
+    Err linkedReversal(const std::string &id, const std::string &name, const std::string &address);
+    Err openReport(const std::string &index);
+    Err reportText(const std::string &text);
+    Err closeReport();
+
+    // The day
+    Err readingX(bool printed, printout::Lines &text);
+    Err reductionZ(const std::string &date, const std::string &time);
+    // Prints a fiscal memory reading made by the readings module.
+    Err printReading(const printout::Lines &body);
+
+    // Programming
+    Err programRate(const std::string &rate, int32_t kind);
+    Err programMethod(const std::string &name, const std::string &linked);
+    Err nameNonFiscal(int32_t index, const std::string &name);
+    Err nameReport(const std::string &index, const std::string &name);
+    Err nameDepartment(int32_t index, const std::string &name);
+    Err switchDaylightSaving();
+    Err setTruncation(bool truncate);
+
+    // Document printer
+    Err check(const std::string &bank, const std::string &value, const std::string &payee,
+              const std::string &city, const std::string &date, const std::string &message);
+    Err authenticate(const std::string &lines, const std::string &text);
+
+    // Lookups shared with the queries
+    int methodIndex(const std::string &text) const; // -1 when not programmed
+    Cents subtotal() const { return s.doc.kind == Doc::None ? 0 : s.doc.due(); }
+
+private:
+    Err canOpen(bool sale) const;
+    void startDocument(Doc kind);
+    void print(const std::string &text, bool bold = false);
+    void printTitle(const std::string &utf8);
+    void closeCouponTotals(bool cancelled);
+    void closeNonFiscalTotals();
+    void endDocument(const std::string &kind, Cents gross, Cents total);
+    Err closeLinkedOrReport();
+    Err checkItemDoc(bool allowNonFiscal) const;
+    int32_t nextCoo();
+};
+
+} // namespace ecf

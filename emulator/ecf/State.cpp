@@ -1,0 +1,215 @@
+#include "emulator/ecf/State.h"
+
+#include <charconv>
+
+namespace ecf {
+namespace {
+
+// Numbers as "<decimal>;", texts as "<length>:<bytes>": compact and exact for any byte.
+class Writer {
+public:
+    std::string out;
+    static constexpr bool reading = false;
+    void num(int64_t v) {
+        out += std::to_string(v);
+        out += ';';
+    }
+    template <class T> void operator()(T &v) {
+        if constexpr (std::is_same_v<T, bool>)
+            num(v ? 1 : 0);
+        else
+            num(static_cast<int64_t>(v));
+    }
+    void operator()(std::string &s) {
+        out += std::to_string(s.size());
+        out += ':';
+        out += s;
+    }
+    size_t size(size_t n) {
+        num(int64_t(n));
+        return n;
+    }
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string &t) : text(t) {}
+    const std::string &text;
+    size_t pos = 0;
+    bool ok = true;
+    static constexpr bool reading = true;
+    int64_t num(char end = ';') {
+        int64_t v = 0;
+        const char *b = text.data() + pos, *e = text.data() + text.size();
+        auto r = std::from_chars(b, e, v);
+        if (r.ec != std::errc() || r.ptr == e || *r.ptr != end) {
+            ok = false;
+            pos = text.size();
+            return 0;
+        }
+        pos = size_t(r.ptr - text.data()) + 1;
+        return v;
+    }
+    template <class T> void operator()(T &v) {
+        if constexpr (std::is_same_v<T, bool>)
+            v = num() != 0;
+        else
+            v = static_cast<T>(num());
+    }
+    void operator()(std::string &s) {
+        const int64_t n = num(':');
+        if (n < 0 || size_t(n) > text.size() - pos) {
+            ok = false;
+            pos = text.size();
+            return;
+        }
+        s.assign(text, pos, size_t(n));
+        pos += size_t(n);
+    }
+    size_t size(size_t) {
+        const int64_t n = num();
+        if (n < 0 || n > 100000) {
+            ok = false;
+            return 0;
+        }
+        return size_t(n);
+    }
+};
+
+template <class A, class T, size_t N> void io(A &a, std::array<T, N> &arr) {
+    for (auto &x : arr)
+        io(a, x);
+}
+template <class A> void io(A &a, int32_t &v) {
+    a(v);
+}
+template <class A> void io(A &a, int64_t &v) {
+    a(v);
+}
+template <class A> void io(A &a, bool &v) {
+    a(v);
+}
+template <class A> void io(A &a, std::string &v) {
+    a(v);
+}
+template <class A, class T> void io(A &a, std::vector<T> &v) {
+    const size_t n = a.size(v.size());
+    if (A::reading)
+        v.resize(n);
+    for (auto &x : v)
+        io(a, x);
+}
+template <class A> void io(A &a, Rate &r) {
+    a(r.programmed), a(r.iss), a(r.pct);
+}
+template <class A> void io(A &a, Named &n) {
+    a(n.name), a(n.linked), a(n.count), a(n.day);
+}
+template <class A> void io(A &a, Identity &i) {
+    a(i.serial), a(i.brand), a(i.model), a(i.type), a(i.firmware), a(i.sbDate), a(i.sbTime);
+    a(i.cnpj), a(i.ie), a(i.im), a(i.owner), a(i.address), a(i.city), a(i.cni);
+    a(i.ecf), a(i.store), a(i.ownerChanges), a(i.user);
+}
+template <class A> void io(A &a, Counters &c) {
+    a(c.coo), a(c.ccf), a(c.crz), a(c.cro), a(c.gnf), a(c.grg), a(c.cdc), a(c.cfc), a(c.nfc), a(c.cfd),
+        a(c.ccdc);
+}
+template <class A> void io(A &a, Totals &t) {
+    io(a, t.slot), io(a, t.disc), io(a, t.surch), io(a, t.canc);
+    a(t.nfDisc), a(t.nfSurch), a(t.nfCanc), a(t.change);
+}
+template <class A> void io(A &a, Item &i) {
+    a(i.n), a(i.code), a(i.desc), a(i.slot), a(i.qty), a(i.unit), a(i.gross), a(i.disc), a(i.surch),
+        a(i.cancelled);
+}
+template <class A> void io(A &a, Payment &p) {
+    a(p.method), a(p.amount), a(p.linked);
+}
+template <class A> void io(A &a, Document &d) {
+    a(d.kind), a(d.phase), a(d.coo), a(d.itemCount), a(d.customerId), a(d.customerName), a(d.customerAddress);
+    a(d.live), a(d.subDisc), a(d.subSurch), io(a, d.payments);
+    a(d.linkedCoo), a(d.method), a(d.report), a(d.amount), a(d.reversal);
+}
+template <class A> void io(A &a, ClosedCoupon &c) {
+    a(c.coo), a(c.total), a(c.change), io(a, c.payments), io(a, c.slot), io(a, c.disc), io(a, c.surch);
+    a(c.cancelled);
+}
+template <class A> void io(A &a, ZRecord &z) {
+    a(z.crz), a(z.coo), a(z.cro), a(z.gnf), a(z.ccf), a(z.grg), a(z.cfd), a(z.nfc), a(z.cfc), a(z.cdc),
+        a(z.ccdc);
+    a(z.movementDate), a(z.emitted), a(z.gt), a(z.grossSale), io(a, z.totals);
+    io(a, z.ratePct), io(a, z.rateIss), io(a, z.nf), io(a, z.con), io(a, z.cer), io(a, z.methods);
+}
+template <class A> void io(A &a, State &s) {
+    io(a, s.id), io(a, s.rates), io(a, s.methods), io(a, s.nonFiscal), io(a, s.reports), io(a, s.departments);
+    io(a, s.c), a(s.gt), a(s.gtDayStart), io(a, s.t), a(s.movementDate), a(s.lastZDate), a(s.truncation),
+        a(s.dst);
+    io(a, s.doc), io(a, s.recent), a(s.lastDocIsCoupon), a(s.lastLinkedCoo), io(a, s.lastLinkedLines);
+    a(s.lastLinkedCoupon), a(s.lastLinkedMethod), a(s.lastLinkedAmount);
+    a(s.lastLinkedReversible), a(s.lastDocTime), a(s.lastItem), a(s.hasZ), io(a, s.lastZ);
+}
+
+template <class T> std::string save(const T &v) {
+    Writer w;
+    io(w, const_cast<T &>(v)); // the writer only reads
+    return w.out;
+}
+template <class T> bool load(const std::string &text, T &v) {
+    Reader r(text);
+    T tmp;
+    io(r, tmp);
+    if (!r.ok || r.pos != text.size())
+        return false;
+    v = std::move(tmp);
+    return true;
+}
+
+} // namespace
+
+std::string saveState(const State &s) {
+    return save(s);
+}
+bool loadState(const std::string &t, State &s) {
+    return load(t, s);
+}
+std::string saveItem(const Item &i) {
+    return save(i);
+}
+bool loadItem(const std::string &t, Item &i) {
+    return load(t, i);
+}
+std::string saveZ(const ZRecord &z) {
+    return save(z);
+}
+bool loadZ(const std::string &t, ZRecord &z) {
+    return load(t, z);
+}
+
+State factoryState() {
+    State s;
+    Identity &i = s.id;
+    i.serial = "TV0123456789012345";
+    i.brand = "TOLVO";
+    i.model = "ECF VIRTUAL";
+    i.type = "ECF-IF";
+    i.firmware = "01.00.00";
+    i.sbDate = "010124";
+    i.sbTime = "080000";
+    i.cnpj = "11.222.333/0001-81";
+    i.ie = "123.456.789.012";
+    i.im = "1234567";
+    i.owner = "LOJA EXEMPLO LTDA";
+    i.address = "RUA DAS FLORES, 100 - CENTRO";
+    i.city = "SAO PAULO - SP";
+    i.cni = "001234";
+    s.rates[0] = {true, false, 1800};
+    s.methods[0].name = "Dinheiro";
+    s.methods[1].name = "Cartao";
+    s.methods[1].linked = true;
+    s.nonFiscal[0].name = "Sangria";
+    s.nonFiscal[1].name = "Suprimento";
+    s.reports[0].name = "Geral";
+    return s;
+}
+
+} // namespace ecf
