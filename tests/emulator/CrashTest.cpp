@@ -1,0 +1,84 @@
+// A process killed in the middle of a long run of coupons leaves a whole memory: the COO
+// has no gap and the GT is the sum of the coupons it holds.
+#include "tests/emulator/Printer.h"
+
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace emutest {
+namespace {
+
+using CrashTest = PrinterTest;
+
+[[noreturn]] void sellForever() {
+    if (Tolvo_AbrePortaSerial() != 1)
+        _exit(2);
+    Tolvo_CancelaCupom(); // a coupon the last kill left open
+    for (int n = 0;; ++n) {
+        Tolvo_AbreCupom(nullptr);
+        for (int i = 0; i <= n % 4; ++i)
+            Tolvo_VendeItem("1", "ITEM", "01", "I", "1", 2, i % 2 ? "1,25" : "0,10", "", "");
+        if (n % 5 == 3)
+            Tolvo_CancelaItemGenerico("1");
+        Tolvo_FechaCupomResumido("Dinheiro", "");
+    }
+}
+
+struct Documents {
+    std::vector<int64_t> coos;
+    int64_t couponGross = 0;
+};
+
+Documents readDocuments(const std::string &path) {
+    Documents d;
+    sqlite3 *db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT coo, kind, gross FROM document ORDER BY id", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        d.coos.push_back(sqlite3_column_int64(st, 0));
+        if (std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))) == "CF")
+            d.couponGross += sqlite3_column_int64(st, 2);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return d;
+}
+
+TEST_F(CrashTest, KilledRunLeavesNoGapAndAMatchingGrandTotal) {
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    const int delaysMs[] = {40, 7, 90, 23, 61, 13, 150, 31};
+    for (int delay : delaysMs) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            sellForever();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        kill(child, SIGKILL);
+        int wstatus = 0;
+        waitpid(child, &wstatus, 0);
+        ASSERT_TRUE(WIFSIGNALED(wstatus)) << "the child stopped by itself: " << wstatus;
+    }
+
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+    const Documents d = readDocuments(dir.path() + "/mem.sqlite");
+    ASSERT_FALSE(d.coos.empty());
+    RecordProperty("documents", int(d.coos.size()));
+    const int64_t coo = number(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM);
+    // Every COO up to the counter has its document, except a coupon still open at the kill.
+    const bool open = status().st1 & 2;
+    ASSERT_EQ(int64_t(d.coos.size()) + (open ? 1 : 0), coo);
+    for (size_t i = 0; i < d.coos.size(); ++i)
+        ASSERT_EQ(d.coos[i], int64_t(i + 1));
+    if (open) {
+        ASSERT_EQ(Tolvo_CancelaCupom(), 1);
+    }
+    EXPECT_EQ(number(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL),
+              readDocuments(dir.path() + "/mem.sqlite").couponGross);
+}
+
+} // namespace
+} // namespace emutest

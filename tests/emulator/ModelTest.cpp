@@ -1,0 +1,72 @@
+// The model's parsing and its working-memory encoding, without the C API.
+#include "emulator/ecf/Ecf.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ModelTest, DecimalTexts) {
+    struct Case {
+        const char *text;
+        int decimals;
+        int64_t value; // -1: refused
+    } cases[] = {{"1,00", 2, 100},
+                 {"0,05", 2, 5},
+                 {"10", 2, 1000},
+                 {"1.5", 2, 150},
+                 {"1,500", 3, 1500},
+                 {"1,500", 2, -1},
+                 {"", 2, -1},
+                 {",", 2, -1},
+                 {"1,2,3", 2, -1},
+                 {"-1", 2, -1},
+                 {" 1", 2, -1},
+                 {"1e3", 2, -1},
+                 {"999999999999", 2, 99999999999900},
+                 {"9999999999999", 2, -1}};
+    for (const auto &c : cases) {
+        const auto v = ecf::parseDecimal(c.text, c.decimals);
+        EXPECT_EQ(v ? *v : -1, c.value) << c.text;
+    }
+}
+
+TEST(ModelTest, DatesAndTimes) {
+    EXPECT_EQ(ecf::parseDate("010224").value_or(0), 20240201);
+    EXPECT_EQ(ecf::parseDate("01/02/24").value_or(0), 20240201);
+    EXPECT_EQ(ecf::parseDate("29/02/2024").value_or(0), 20240229);
+    for (const char *bad : {"29/02/2023", "32/01/24", "1/2/24", "0102", "ab/cd/ef", ""})
+        EXPECT_FALSE(ecf::parseDate(bad)) << bad;
+    EXPECT_EQ(ecf::parseTime("23:59:59").value_or(-1), 86399);
+    EXPECT_EQ(ecf::parseTime("000000").value_or(-1), 0);
+    for (const char *bad : {"24:00:00", "12:60:00", "1200", "12-00-00"})
+        EXPECT_FALSE(ecf::parseTime(bad)) << bad;
+}
+
+TEST(ModelTest, MoneyOnPaper) {
+    EXPECT_EQ(ecf::money(0), "0,00");
+    EXPECT_EQ(ecf::money(123456789), "1.234.567,89");
+    EXPECT_EQ(ecf::money(-5), "-0,05");
+    EXPECT_EQ(ecf::quantity(1500), "1,5");
+    EXPECT_EQ(ecf::itemValue(1000, 335, false), 34); // 0,335 rounds half up
+    EXPECT_EQ(ecf::itemValue(1000, 335, true), 33);
+}
+
+TEST(ModelTest, WorkingMemoryRoundTripsAndRejectsDamage) {
+    ecf::Ecf e;
+    e.begin({2024, 2, 1, 10, 0, 0});
+    ASSERT_EQ(e.openCoupon("1", std::string("Jos\xe9", 4), "Rua; 1:2"), ecf::Err::None);
+    ASSERT_EQ(e.sellItem("1", "A|B", "01", "I", "3", 2, "1,00", "", ""), ecf::Err::None);
+    const std::string text = ecf::saveState(e.s);
+    ecf::State back;
+    ASSERT_TRUE(ecf::loadState(text, back));
+    EXPECT_EQ(ecf::saveState(back), text);
+    EXPECT_EQ(back.doc.customerName, std::string("Jos\xe9", 4));
+    EXPECT_FALSE(ecf::loadState(text.substr(0, text.size() / 2), back));
+    EXPECT_FALSE(ecf::loadState(text + "1;", back));
+    ecf::Item item;
+    ASSERT_TRUE(ecf::loadItem(ecf::saveItem(e.items.at(0)), item));
+    EXPECT_EQ(item.desc, "A|B");
+    EXPECT_EQ(item.gross, 300);
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// The memory outlives the connection, and the detail tape comes back out of it.
+#include "tests/emulator/Printer.h"
+
+namespace emutest {
+namespace {
+
+using PersistenceTest = PrinterTest;
+
+TEST_F(PersistenceTest, StateAndOpenCouponSurviveAReopen) {
+    sellCoupon("4,00");
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,50", "", ""), 1);
+    ASSERT_EQ(Tolvo_VendeItem("2", "B", "01", "I", "2", 2, "1,00", "", ""), 1);
+    ASSERT_EQ(Tolvo_CancelaItemGenerico("1"), 1);
+    reopen();
+    EXPECT_EQ(status().st1, 2); // still open, as after a power cut
+    EXPECT_EQ(query(Tolvo_SubTotal, TOLVO_LEN_SUBTOTAL), "00000000000200");
+    EXPECT_EQ(Tolvo_CancelaItemGenerico("1"), 0); // remembered as cancelled
+    ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    reopen();
+    EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), "000002");
+    EXPECT_EQ(query(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL), "000000000000000750");
+}
+
+TEST_F(PersistenceTest, DetailTapeDownloadsWholeByDateAndByCoo) {
+    sellCoupon("1,00");
+    ASSERT_EQ(Tolvo_AbreRelatorioGerencialMFD("1"), 1);
+    ASSERT_EQ(Tolvo_RelatorioGerencial("TEXTO DO RELATORIO"), 1);
+    ASSERT_EQ(Tolvo_FechaRelatorioGerencial(), 1);
+    sellCoupon("3,00");
+
+    ASSERT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "0", "", "", ""), 1);
+    const std::string whole = dir.read("DownloadMFD.txt");
+    EXPECT_EQ(whole.rfind("TOLVO-MFD", 0), 0u);
+    EXPECT_NE(whole.find("TEXTO DO RELATORIO"), std::string::npos);
+
+    ASSERT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "2", "2", "2", "1"), 1);
+    const std::string two = dir.read("DownloadMFD.txt");
+    EXPECT_NE(two.find("TEXTO DO RELATORIO"), std::string::npos);
+    EXPECT_EQ(two.find("CUPOM FISCAL"), std::string::npos);
+    ASSERT_EQ(Tolvo_FormatoDadosMFD("c:\\DownloadMFD.txt", "c:\\LeituraMFD.txt", "0", "2", "2", "2", "1"), 1);
+    const std::string text = dir.read("LeituraMFD.txt");
+    EXPECT_NE(text.find("TEXTO DO RELATORIO\n"), std::string::npos);
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_LE(end - at, 48u);
+
+    std::string date(TOLVO_LEN_DATA, ' ');
+    std::string time(TOLVO_LEN_HORA, ' ');
+    ASSERT_EQ(Tolvo_DataHoraImpressora(date.data(), time.data()), 1);
+    const std::string today = date.c_str();
+    ASSERT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "1", today.c_str(), today.c_str(), ""), 1);
+    EXPECT_EQ(dir.read("DownloadMFD.txt"), whole);
+    EXPECT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "1", "01/01/2000", "02/01/2000", ""),
+              0); // nothing then
+    EXPECT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "2", "5", "1", ""), -2);
+    EXPECT_EQ(Tolvo_FormatoDadosMFD("c:\\nothere.txt", "c:\\LeituraMFD.txt", "0", "0", "", "", ""), 0);
+}
+
+} // namespace
+} // namespace emutest

@@ -1,0 +1,66 @@
+#include "tests/emulator/Printer.h"
+
+#include <vector>
+
+namespace emutest {
+
+void PrinterTest::SetUp() {
+    settings("");
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+}
+
+void PrinterTest::TearDown() {
+    Tolvo_FechaPortaSerial();
+}
+
+void PrinterTest::settings(const std::string &extra) {
+    dir.write("Tolvo.ini", "[Sistema]\nPorta=EMULADOR\n[Emulador]\nMemoria=mem.sqlite\nAjusteRelogio=" +
+                               std::to_string(clockShift) + "\n" + extra);
+}
+
+void PrinterTest::reopen() {
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+}
+
+Status PrinterTest::status() {
+    Status s;
+    EXPECT_EQ(Tolvo_VerificaEstadoImpressora(&s.ack, &s.st1, &s.st2), 1);
+    return s;
+}
+
+int32_t PrinterTest::errorCode() {
+    int32_t code = -1;
+    std::string msg(2048, ' ');
+    Tolvo_RetornoImpressora(&code, msg.data());
+    return code;
+}
+
+std::string PrinterTest::errorText() {
+    int32_t code = -1;
+    std::vector<char> msg(2049, ' ');
+    msg[2048] = 0;
+    Tolvo_RetornoImpressora(&code, msg.data());
+    return msg.data();
+}
+
+std::string PrinterTest::query(int32_t (*fn)(char *), size_t len, int32_t expect) {
+    std::vector<char> buf(len + 1, ' ');
+    buf[len] = 0;
+    EXPECT_EQ(fn(buf.data()), expect);
+    return buf.data();
+}
+
+void PrinterTest::sellCoupon(const std::string &unitValue) {
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, unitValue.c_str(), "", ""), 1);
+    ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+}
+
+void PrinterTest::closeDay() {
+    ASSERT_EQ(Tolvo_ReducaoZ("", ""), 1);
+    clockShift += 86400;
+    settings("");
+}
+
+} // namespace emutest

@@ -1,0 +1,42 @@
+#pragma once
+// A fresh virtual printer for each test: a temporary folder as working directory with
+// its own Tolvo.ini and memory, the port opened through the C API.
+#include "emulator/include/tolvo.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace emutest {
+
+struct Status {
+    int32_t ack = -1, st1 = -1, st2 = -1;
+};
+
+class PrinterTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Rewrites Tolvo.ini's [Emulador] section: the memory plus extra lines (switches).
+    void settings(const std::string &extra);
+    // Closes and opens the port again on the same memory.
+    void reopen();
+
+    Status status();
+    int32_t errorCode();
+    std::string errorText();
+    // Calls a one-buffer query with a blank buffer of len, returns its text.
+    std::string query(int32_t (*fn)(char *), size_t len, int32_t expect = 1);
+    int64_t number(int32_t (*fn)(char *), size_t len) { return std::stoll(query(fn, len)); }
+
+    // A coupon of one item of value cents paid in cash.
+    void sellCoupon(const std::string &unitValue = "1,00");
+    // Issues a Z, then moves the clock to the next day.
+    void closeDay();
+    int64_t clockShift = 0;
+};
+
+} // namespace emutest

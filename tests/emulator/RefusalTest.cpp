@@ -1,0 +1,128 @@
+// Commands out of sequence or with bad parameters: the result, the error and the status bits.
+#include "tests/emulator/Printer.h"
+
+#include <functional>
+
+namespace emutest {
+namespace {
+
+using RefusalTest = PrinterTest;
+
+void openWithItem() {
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,00", "", ""), 1);
+}
+
+struct Refusal {
+    const char *name;
+    std::function<void()> setup;
+    std::function<int32_t()> command;
+    int32_t result, code, ack, st1, st2;
+};
+
+TEST_F(RefusalTest, EachRefusalExplainsItselfInTheStatus) {
+    const auto none = [] {};
+    const Refusal cases[] = {
+        {"item without coupon", none,
+         [] { return Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,00", "", ""); }, 0, 12, 6, 0, 1},
+        {"rate not programmed", openWithItem,
+         [] { return Tolvo_VendeItem("1", "A", "05", "I", "1", 2, "1,00", "", ""); }, 0, 20, 6, 2, 16 | 1},
+        {"fractional quantity as whole", openWithItem,
+         [] { return Tolvo_VendeItem("1", "A", "01", "I", "1,5", 2, "1,00", "", ""); }, -2, 4, 21, 2,
+         128 | 1},
+        {"garbage unit value", openWithItem,
+         [] { return Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,0x", "", ""); }, -2, 4, 21, 2, 128 | 1},
+        {"cancel missing item", openWithItem, [] { return Tolvo_CancelaItemGenerico("9"); }, 0, 21, 6, 2, 1},
+        {"cancel item twice",
+         [] {
+             openWithItem();
+             Tolvo_CancelaItemGenerico("1");
+         },
+         [] { return Tolvo_CancelaItemGenerico("1"); }, 0, 22, 6, 2, 1},
+        {"unknown payment method", openWithItem, [] { return Tolvo_EfetuaFormaPagamento("Cheque", "1,00"); },
+         0, 26, 6, 2, 1},
+        {"close before paying", openWithItem, [] { return Tolvo_TerminaFechamentoCupom(""); }, 0, 27, 6, 2,
+         1},
+        {"second coupon", openWithItem, [] { return Tolvo_AbreCupom(nullptr); }, 0, 10, 6, 2, 1},
+        {"Z with a coupon open", openWithItem, [] { return Tolvo_ReducaoZ("", ""); }, 0, 10, 6, 2, 1},
+        {"discount over the item", openWithItem,
+         [] { return Tolvo_AcrescimoDescontoItemMFD("1", "D", "$", "1,00"); }, 0, 30, 6, 2, 1},
+        {"programming with the day open",
+         [] {
+             openWithItem();
+             Tolvo_CancelaCupom();
+         },
+         [] { return Tolvo_ProgramaAliquota("12,00", 0); }, 0, 43, 6, 0, 1},
+        {"rounding outside intervention", none, [] { return Tolvo_ProgramaTruncamento(); }, 0, 44, 6, 0, 1},
+        {"nothing to cancel", none, [] { return Tolvo_CancelaCupom(); }, 0, 56, 6, 0, 4 | 1},
+        {"pay with nothing open", none, [] { return Tolvo_EfetuaFormaPagamento("01", "1,00"); }, 0, 11, 6, 0,
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup();
+        EXPECT_EQ(c.command(), c.result);
+        EXPECT_EQ(errorCode(), c.code) << errorText();
+        EXPECT_LT(errorText().size(), 100u);
+        const Status st = status();
+        EXPECT_EQ(st.ack, c.ack);
+        EXPECT_EQ(st.st1, c.st1);
+        EXPECT_EQ(st.st2, c.st2);
+        Tolvo_CancelaCupom();
+    }
+}
+
+TEST_F(RefusalTest, RatesCapacityIsSixteen) {
+    for (int i = 2; i <= 16; ++i)
+        ASSERT_EQ(Tolvo_ProgramaAliquota("0500", i % 2), 1) << i;
+    EXPECT_EQ(Tolvo_ProgramaAliquota("0500", 0), 0);
+    EXPECT_EQ(status().st2, 8 | 1);
+    EXPECT_EQ(query(Tolvo_RetornoAliquotas, TOLVO_LEN_ALIQUOTAS),
+              "1800,0500,0500,0500,0500,0500,0500,0500,0500,0500,0500,0500,0500,0500,0500,0500");
+}
+
+TEST_F(RefusalTest, FaultSwitchesAreReadAtEveryCommand) {
+    settings("PoucoPapel=1\n");
+    EXPECT_EQ(Tolvo_AbreCupom(nullptr), -27); // it ran
+    EXPECT_EQ(status().st1, 64 | 2);
+    EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM, -27), "000001");
+
+    settings("FimPapel=1\n");
+    EXPECT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,00", "", ""), 0);
+    EXPECT_EQ(errorCode(), 60);
+    EXPECT_EQ(status().st1, 128 | 2);
+    int32_t ind = 0;
+    EXPECT_EQ(Tolvo_LeIndicadores(&ind), -27);
+    EXPECT_EQ(ind & (256 | 1024 | 64), 256 | 1024 | 64);
+
+    settings("TampaAberta=1\n");
+    EXPECT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,00", "", ""), 0);
+    EXPECT_EQ(errorCode(), 61);
+    EXPECT_EQ(status().st1, 16 | 2);
+
+    settings("Desligada=1\n");
+    EXPECT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,00", "", ""), 0);
+    int32_t a, b, c, code;
+    std::string msg(2048, ' ');
+    EXPECT_EQ(Tolvo_VerificaEstadoImpressora(&a, &b, &c), 0);
+    EXPECT_EQ(Tolvo_RetornoImpressora(&code, msg.data()), 0);
+
+    settings("");
+    EXPECT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,00", "", ""), 1);
+    EXPECT_EQ(status().st1, 2);
+}
+
+TEST_F(RefusalTest, PortSettingsAndClosedPort) {
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    EXPECT_EQ(Tolvo_AbreCupom(nullptr), 0);
+    EXPECT_EQ(errorCode(), 1);
+    dir.write("Tolvo.ini", "[Sistema]\nPorta=COM1\n");
+    EXPECT_EQ(Tolvo_AbrePortaSerial(), -4);
+    dir.write("Tolvo.ini", "[Emulador]\nMemoria=no/such/\x01dir/\n");
+    EXPECT_EQ(Tolvo_AbrePortaSerial(), -5);
+    settings("");
+    EXPECT_EQ(Tolvo_AbrePortaSerial(), 1);
+}
+
+} // namespace
+} // namespace emutest
