@@ -46,20 +46,18 @@ int libraryLength(const QString &text) {
 
 // Drops what was just typed or pasted past the limit, keeping the start of the insertion.
 void enforce(QPlainTextEdit *m, int maxLength, int position, int added) {
-    const int excess = libraryLength(m->toPlainText()) - maxLength;
-    if (excess <= 0 || added <= 0)
+    const QString text = m->toPlainText();
+    int excess = libraryLength(text) - maxLength;
+    if (excess <= 0)
         return;
+    const int end = std::min<int>(position + added, int(text.size()));
+    int from = end;
+    while (from > position && excess > 0)
+        excess -= text[--from] == '\n' ? 2 : 1;
     QTextCursor c(m->document());
-    const int end = position + added;
-    c.setPosition(std::max(position, end - excess));
+    c.setPosition(from);
     c.setPosition(end, QTextCursor::KeepAnchor);
     c.removeSelectedText();
-    // A removed character may have been a line break worth two; trim again if needed.
-    while (libraryLength(m->toPlainText()) > maxLength) {
-        QTextCursor last(m->document());
-        last.movePosition(QTextCursor::End);
-        last.deletePreviousChar();
-    }
 }
 
 } // namespace
