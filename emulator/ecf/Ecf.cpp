@@ -84,8 +84,21 @@ Err Ecf::canOpen(bool sale) const {
     return Err::None;
 }
 
-void Ecf::startDocument(Doc kind) {
-    if (s.movementDate == 0) {
+bool Ecf::customerFits(const std::string &id, const std::string &name, const std::string &address) {
+    return id.size() <= 30 && name.size() <= 40 && address.size() <= 80;
+}
+
+void Ecf::printCustomer(const std::string &id, const std::string &name, const std::string &address) {
+    if (!id.empty())
+        printout::wrap(fx.lines, "CNPJ/CPF consumidor: " + id);
+    if (!name.empty())
+        printout::wrap(fx.lines, t("Nome: ") + name);
+    if (!address.empty())
+        printout::wrap(fx.lines, t("Endereço: ") + address);
+}
+
+void Ecf::startDocument(Doc kind, bool opensDay) {
+    if (opensDay && s.movementDate == 0) {
         s.movementDate = now.date();
         s.gtDayStart = s.gt;
     }
@@ -128,22 +141,17 @@ Err Ecf::checkItemDoc(bool allowNonFiscal) const {
 // ---- Fiscal coupon ------------------------------------------------------------------------
 
 Err Ecf::openCoupon(const std::string &id, const std::string &name, const std::string &address) {
-    if (id.size() > 29 || name.size() > 30 || address.size() > 80)
+    if (!customerFits(id, name, address))
         return Err::InvalidParameter;
     if (Err e = canOpen(true); e != Err::None)
         return e;
-    startDocument(Doc::Coupon);
+    startDocument(Doc::Coupon, true);
     ++s.c.ccf;
     s.doc.customerId = id;
     s.doc.customerName = name;
     s.doc.customerAddress = address;
     printout::header(fx.lines, s, now, "CCF:" + digits(s.c.ccf, 6));
-    if (!id.empty())
-        print("CNPJ/CPF consumidor: " + id);
-    if (!name.empty())
-        print(t("Nome: ") + name);
-    if (!address.empty())
-        print(t("Endereço: ") + address);
+    printCustomer(id, name, address);
     printTitle("CUPOM FISCAL");
     print(t("ITEM CÓDIGO DESCRIÇÃO"));
     print(t("QTD.UN.VL UNIT( R$) ST            VL ITEM( R$)"));

@@ -95,7 +95,10 @@ public:
 
 private:
     Err canOpen(bool sale) const;
-    void startDocument(Doc kind);
+    // Sales documents open the movement day; readings and reports do not.
+    void startDocument(Doc kind, bool opensDay = false);
+    void printCustomer(const std::string &id, const std::string &name, const std::string &address);
+    static bool customerFits(const std::string &id, const std::string &name, const std::string &address);
     void print(const std::string &text, bool bold = false);
     void printTitle(const std::string &utf8);
     void closeCouponTotals(bool cancelled);

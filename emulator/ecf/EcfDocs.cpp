@@ -7,19 +7,14 @@ using printout::t;
 namespace ecf {
 
 Err Ecf::openNonFiscal(const std::string &id, const std::string &name, const std::string &address) {
-    if (id.size() > 29 || name.size() > 30 || address.size() > 80)
+    if (!customerFits(id, name, address))
         return Err::InvalidParameter;
     if (Err e = canOpen(true); e != Err::None)
         return e;
-    startDocument(Doc::NonFiscal);
+    startDocument(Doc::NonFiscal, true);
     ++s.c.gnf;
     printout::header(fx.lines, s, now, "GNF:" + digits(s.c.gnf, 6));
-    if (!id.empty())
-        print("CNPJ/CPF consumidor: " + id);
-    if (!name.empty())
-        print(t("Nome: ") + name);
-    if (!address.empty())
-        print(t("Endereço: ") + address);
+    printCustomer(id, name, address);
     printTitle("NÃO É DOCUMENTO FISCAL");
     printTitle("COMPROVANTE NÃO-FISCAL");
     return Err::None;
@@ -94,7 +89,7 @@ Err Ecf::openLinked(const std::string &method, const std::string &amountText, co
         return Err::LinkedAmountTooLarge;
     p->linked += value;
     const int32_t couponCoo = cc->coo;
-    startDocument(Doc::Linked);
+    startDocument(Doc::Linked, true);
     ++s.c.gnf;
     ++s.c.cdc;
     s.doc.linkedCoo = couponCoo;
@@ -161,7 +156,7 @@ Err Ecf::linkedCopy() {
 }
 
 Err Ecf::linkedReversal(const std::string &id, const std::string &name, const std::string &address) {
-    if (id.size() > 29 || name.size() > 30 || address.size() > 80)
+    if (!customerFits(id, name, address))
         return Err::InvalidParameter;
     if (Err e = canOpen(true); e != Err::None)
         return e;
@@ -175,7 +170,7 @@ Err Ecf::linkedReversal(const std::string &id, const std::string &name, const st
                     break;
                 }
     const int32_t reversed = s.lastLinkedCoo;
-    startDocument(Doc::Linked);
+    startDocument(Doc::Linked, true);
     ++s.c.gnf;
     ++s.c.ccdc;
     s.doc.reversal = true;
@@ -184,12 +179,7 @@ Err Ecf::linkedReversal(const std::string &id, const std::string &name, const st
     s.doc.amount = s.lastLinkedAmount;
     s.lastLinkedReversible = false;
     printout::header(fx.lines, s, now, "GNF:" + digits(s.c.gnf, 6));
-    if (!id.empty())
-        print("CNPJ/CPF consumidor: " + id);
-    if (!name.empty())
-        print(t("Nome: ") + name);
-    if (!address.empty())
-        print(t("Endereço: ") + address);
+    printCustomer(id, name, address);
     printTitle("ESTORNO DE COMPROVANTE DE CRÉDITO OU DÉBITO");
     print(spread("COO do comprovante estornado:", digits(reversed, 6)));
     print(spread(s.methods[s.doc.method].name, money(s.doc.amount)));

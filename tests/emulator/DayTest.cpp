@@ -48,8 +48,13 @@ TEST_F(DayTest, ZClosesTheDayAndRecordsIt) {
     EXPECT_EQ(flags() & (8 | 128), 8 | 128);
     EXPECT_EQ(Tolvo_AbreCupom(nullptr), 0); // no more coupons for this date
     EXPECT_EQ(errorCode(), 42);
+    // Readings and reports after the Z do not open the day again.
+    ASSERT_EQ(Tolvo_LeituraX(), 1);
+    ASSERT_EQ(Tolvo_AbreRelatorioGerencialMFD("01"), 1);
+    ASSERT_EQ(Tolvo_FechaRelatorioGerencial(), 1);
     EXPECT_EQ(Tolvo_ReducaoZ("", ""), 0);
     EXPECT_EQ(errorCode(), 41);
+    EXPECT_EQ(Tolvo_ProgramaAliquota("12,00", 0), 1);
 
     std::string z(TOLVO_LEN_DADOS_ULTIMA_REDUCAO, ' ');
     ASSERT_EQ(Tolvo_DadosUltimaReducaoMFD(z.data()), 1);
@@ -75,7 +80,7 @@ TEST_F(DayTest, ZClosesTheDayAndRecordsIt) {
     clockShift += 86400; // the next day
     settings("");
     sellCoupon();
-    EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), "000004");
+    EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), "000006");
 }
 
 TEST_F(DayTest, DayLeftOpenPastMidnightMakesTheZPending) {
