@@ -17,8 +17,13 @@ using ecf::Err;
 
 namespace {
 
-// The serial port's output lands in "impr.txt" beside the executable, replacing the last.
-Err capture(const printout::Lines &lines) {
+// The serial port's output lands in "impr.txt" beside the executable, replacing the last;
+// it carries the same header and footer as paper, without using a COO.
+Err capture(const Session &s, const printout::Lines &body) {
+    printout::Lines lines;
+    printout::header(lines, s.ecf.s, s.ecf.now, "");
+    lines.insert(lines.end(), body.begin(), body.end());
+    printout::footer(lines, s.ecf.s, s.ecf.now);
     std::ofstream f(base::exeDir() + "/impr.txt", std::ios::binary | std::ios::trunc);
     f << readings::serialText(lines);
     return f.good() ? Err::None : Err::FileError;
@@ -63,7 +68,7 @@ int32_t reading(bool byDate, bool serial, const char *first, const char *last, c
         printout::Lines body;
         if (Err e = fiscalMemory(s, byDate, f, l, d, body); e != Err::None)
             return e;
-        return serial ? capture(body) : s.ecf.printReading(body);
+        return serial ? capture(s, body) : s.ecf.printReading(body);
     });
 }
 
@@ -83,7 +88,7 @@ TOLVO_API Tolvo_LeituraXSerial(void) {
         printout::Lines text;
         if (Err e = s.ecf.readingX(false, text); e != Err::None)
             return e;
-        return capture(text);
+        return capture(s, text);
     });
 }
 

@@ -185,6 +185,12 @@ bool loadZ(const std::string &t, ZRecord &z) {
     return load(t, z);
 }
 
+int taxOf(const State &s, int slot) {
+    if (slot < kRates)
+        return s.rates[slot].iss ? kIss : kIcms;
+    return slot >= kFS ? kIss : kIcms;
+}
+
 State factoryState() {
     State s;
     Identity &i = s.id;

@@ -140,6 +140,9 @@ struct State {
     ZRecord lastZ;
 };
 
+// ICMS or ISSQN for a tax slot.
+int taxOf(const State &s, int slot);
+
 // A fresh, personalised printer.
 State factoryState();
 
