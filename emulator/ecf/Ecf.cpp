@@ -283,12 +283,15 @@ Err Ecf::adjustSubtotal(const std::string &kind, const std::string &mode, const 
         return Err::OutOfSequence;
     if (d.live <= 0)
         return Err::NoItems;
-    if (d.subDisc || d.subSurch)
-        return Err::SubtotalAdjusted;
     bool discount = true;
     Cents amount = 0;
     if (Err e = adjustment(kind, mode, value, d.live, s.truncation, discount, amount); e != Err::None)
         return e;
+    // One discount and one surcharge at most, and never below a cent to pay.
+    if (discount ? d.subDisc : d.subSurch)
+        return Err::SubtotalAdjusted;
+    if (discount && amount >= d.due())
+        return Err::NegativeTotal;
     if (!discount && d.live + amount > kMaxAmount)
         return Err::AmountTooLarge;
     (discount ? d.subDisc : d.subSurch) = amount;
@@ -312,6 +315,8 @@ Err Ecf::cancelSubtotalAdjustment(const std::string &kind) {
     Cents &amount = k == "D" ? d.subDisc : d.subSurch;
     if (!amount)
         return Err::NoSubtotalAdjustment;
+    if (k == "A" && d.subDisc >= d.live)
+        return Err::NegativeTotal; // the discount alone would leave nothing to pay
     fx.tapeCoo = d.coo;
     print(spread(k == "D" ? t("cancelamento desconto subtotal") : t("cancelamento acréscimo subtotal"),
                  (k == "D" ? "+" : "-") + money(amount)));

@@ -97,9 +97,13 @@ TEST_F(CouponTest, SubtotalAdjustmentCanBeCancelledBeforePayment) {
     ASSERT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "10,00", "", ""), 1);
     ASSERT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD("A", "%", "10"), 1);
     EXPECT_EQ(query(Tolvo_SubTotal, TOLVO_LEN_SUBTOTAL), "00000000001100");
-    EXPECT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD("D", "$", "1,00"), 0); // only one per coupon
-    EXPECT_EQ(Tolvo_CancelaAcrescimoDescontoSubtotalMFD("D"), 0);       // there is no discount
+    EXPECT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD("A", "$", "1,00"), 0);  // one surcharge only
+    EXPECT_EQ(Tolvo_CancelaAcrescimoDescontoSubtotalMFD("D"), 0);        // there is no discount
+    EXPECT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD("D", "$", "11,00"), 0); // nothing left to pay
+    ASSERT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD("D", "$", "1,00"), 1);
+    EXPECT_EQ(query(Tolvo_SubTotal, TOLVO_LEN_SUBTOTAL), "00000000001000");
     ASSERT_EQ(Tolvo_CancelaAcrescimoDescontoSubtotalMFD("A"), 1);
+    ASSERT_EQ(Tolvo_CancelaAcrescimoDescontoSubtotalMFD("D"), 1);
     EXPECT_EQ(query(Tolvo_SubTotal, TOLVO_LEN_SUBTOTAL), "00000000001000");
     ASSERT_EQ(Tolvo_EfetuaFormaPagamento("Dinheiro", "5,00"), 1);
     EXPECT_EQ(Tolvo_TerminaFechamentoCupom(""), 0); // not fully paid
