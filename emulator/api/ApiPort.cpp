@@ -107,7 +107,8 @@ TOLVO_API Tolvo_RetornoImpressora(int32_t *errorCode, char *message) {
     if (errorCode)
         *errorCode = s.errorCode;
     api::out(message, TOLVO_LEN_RETORNO_IMPRESSORA, s.errorText);
-    return s.portOpen && s.faults.off ? 0 : 1;
+    // A printer switched off does not answer this either.
+    return s.portOpen && s.readFaults().off ? 0 : 1;
 }
 
 TOLVO_API Tolvo_ExecutaLeitura(const char *command, const char *parameters, char *reply) {

@@ -108,8 +108,9 @@ void Ecf::startDocument(Doc kind, bool opensDay) {
     }
 }
 
+// Long texts (descriptions, free text) fold at the paper's width.
 void Ecf::print(const std::string &text, bool bold) {
-    fx.lines.push_back({text, bold});
+    printout::wrap(fx.lines, text, bold);
 }
 
 void Ecf::printTitle(const std::string &utf8) {

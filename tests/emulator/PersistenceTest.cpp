@@ -27,9 +27,17 @@ TEST_F(PersistenceTest, DetailTapeDownloadsWholeByDateAndByCoo) {
     ASSERT_EQ(Tolvo_AbreRelatorioGerencialMFD("1"), 1);
     ASSERT_EQ(Tolvo_RelatorioGerencial("TEXTO DO RELATORIO"), 1);
     ASSERT_EQ(Tolvo_FechaRelatorioGerencial(), 1);
-    sellCoupon("3,00");
+    ASSERT_EQ(
+        Tolvo_AbreCupomMFD("123.456.789-09", std::string(40, 'N').c_str(), std::string(80, 'E').c_str()), 1);
+    ASSERT_EQ(Tolvo_VendeItem("1", std::string(200, 'D').c_str(), "01", "I", "1", 2, "3,00", "", ""), 1);
+    ASSERT_EQ(Tolvo_FechaCupomResumido("01", std::string(300, 'M').c_str()), 1);
 
     ASSERT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "0", "", "", ""), 1);
+    ASSERT_EQ(Tolvo_FormatoDadosMFD("c:\\DownloadMFD.txt", "c:\\LeituraMFD.txt", "0", "0", "", "", ""), 1);
+    const std::string all = dir.read("LeituraMFD.txt");
+    EXPECT_NE(all.find(std::string(48, 'D') + "\n"), std::string::npos);
+    for (size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+        ASSERT_LE(end - at, 48u) << all.substr(at, end - at);
     const std::string whole = dir.read("DownloadMFD.txt");
     EXPECT_EQ(whole.rfind("TOLVO-MFD", 0), 0u);
     EXPECT_NE(whole.find("TEXTO DO RELATORIO"), std::string::npos);
