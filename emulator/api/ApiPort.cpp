@@ -57,9 +57,14 @@ TOLVO_API Tolvo_AbrePortaSerial(void) {
         return -5;
     }
     ecf::Ecf fresh;
-    if (!store->load(fresh.s, fresh.items)) {
-        // A fresh memory leaves the factory personalised; an unreadable one is a fault.
-        fresh = ecf::Ecf{};
+    const auto loaded = store->load(fresh.s, fresh.items);
+    if (loaded == memory::Store::Loaded::Damaged) {
+        // Never paper over a damaged fiscal memory with a new one.
+        s.setError(ecf::Err::MemoryFault);
+        return -5;
+    }
+    if (loaded == memory::Store::Loaded::Fresh) {
+        // A fresh memory leaves the factory personalised.
         fresh.begin(ecf::localNow(0));
         if (!store->commit(fresh)) {
             s.setError(ecf::Err::MemoryFault);

@@ -3,6 +3,8 @@
 #include "base/IniProfile.h"
 #include "emulator/api/Text.h"
 
+#include <cstdlib>
+
 namespace api {
 namespace {
 
@@ -100,7 +102,8 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
         err = body(s);
         if (err == ecf::Err::None && kind != Kind::Query && !s.store->commit(s.ecf)) {
             // The memory refused the write: go back to what it holds.
-            s.store->load(s.ecf.s, s.ecf.items);
+            if (s.store->load(s.ecf.s, s.ecf.items) != memory::Store::Loaded::Ok)
+                s.portOpen = false;
             err = ecf::Err::MemoryFault;
         }
     }

@@ -84,12 +84,17 @@ sqlite3_stmt *Store::prepare(const char *sql) {
     return sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK ? st : nullptr;
 }
 
-bool Store::load(ecf::State &s, std::vector<ecf::Item> &items) {
+Store::Loaded Store::load(ecf::State &s, std::vector<ecf::Item> &items) {
     sqlite3_stmt *st = prepare("SELECT state FROM mt WHERE id = 1");
-    bool ok = st && sqlite3_step(st) == SQLITE_ROW && ecf::loadState(column(st, 0), s);
+    if (!st)
+        return Loaded::Damaged;
+    const int rc = sqlite3_step(st);
+    bool ok = rc == SQLITE_ROW && ecf::loadState(column(st, 0), s);
     sqlite3_finalize(st);
+    if (rc == SQLITE_DONE)
+        return Loaded::Fresh;
     if (!ok)
-        return false;
+        return Loaded::Damaged;
     items.clear();
     st = prepare("SELECT data FROM doc_item ORDER BY n");
     while (st && sqlite3_step(st) == SQLITE_ROW) {
@@ -99,7 +104,7 @@ bool Store::load(ecf::State &s, std::vector<ecf::Item> &items) {
         items.push_back(std::move(it));
     }
     sqlite3_finalize(st);
-    return ok;
+    return ok ? Loaded::Ok : Loaded::Damaged;
 }
 
 bool Store::commit(const ecf::Ecf &e) {

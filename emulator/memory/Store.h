@@ -28,8 +28,9 @@ public:
     Store(const Store &) = delete;
     Store &operator=(const Store &) = delete;
 
-    // Reads the working memory; false when the memory is fresh or unreadable.
-    bool load(ecf::State &s, std::vector<ecf::Item> &items);
+    enum class Loaded { Fresh, Ok, Damaged };
+    // Reads the working memory; a fresh file has none yet.
+    Loaded load(ecf::State &s, std::vector<ecf::Item> &items);
     // Writes what one command changed; false (and nothing written) on failure.
     bool commit(const ecf::Ecf &e);
 

@@ -1,6 +1,8 @@
 // The memory outlives the connection, and the detail tape comes back out of it.
 #include "tests/emulator/Printer.h"
 
+#include <sqlite3.h>
+
 namespace emutest {
 namespace {
 
@@ -20,6 +22,17 @@ TEST_F(PersistenceTest, StateAndOpenCouponSurviveAReopen) {
     reopen();
     EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), "000002");
     EXPECT_EQ(query(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL), "000000000000000750");
+}
+
+TEST_F(PersistenceTest, DamagedMemoryIsRefusedNotReplaced) {
+    sellCoupon();
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() + "/mem.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE mt SET state = 'x'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(Tolvo_AbrePortaSerial(), -5);
+    EXPECT_EQ(errorCode(), 63);
 }
 
 TEST_F(PersistenceTest, DetailTapeDownloadsWholeByDateAndByCoo) {
