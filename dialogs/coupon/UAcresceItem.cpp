@@ -38,7 +38,7 @@ TfrmAcresceItem::TfrmAcresceItem(QWidget *owner) : QDialog(owner) {
     top->addLayout(form);
     top->addWidget(lblObs);
     top->addLayout(buttonRow({btnAcresDesc, btnSair}));
-    setMinimumWidth(380);
+    setMinimumWidth(440); // the non-fiscal note fits on one line
 
     connect(btnAcresDesc, &QPushButton::clicked, this, &TfrmAcresceItem::btnAcresDescClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmAcresceItem::btnSairClick);

@@ -36,6 +36,9 @@ TfrmPagamento::TfrmPagamento(QWidget *owner) : QDialog(owner) {
     big.setPointSizeF(big.pointSizeF() * 1.6);
     edtValorCupom->setFont(big);
     edtValorCupom->setAlignment(Qt::AlignRight);
+    QPalette readable = edtValorCupom->palette(); // disabled, yet the amount must read clearly
+    readable.setColor(QPalette::Disabled, QPalette::Text, readable.color(QPalette::Active, QPalette::Text));
+    edtValorCupom->setPalette(readable);
     Label2 = label(this, "Label2", "Valor a ser Pago", edtValorCupom);
     edtCodMeio = edit(this, "edtCodMeio", "", 30);
     Label3 = label(this, "Label3", "Cod. Meio Pagamento:", edtCodMeio);
