@@ -6,7 +6,6 @@ namespace forms {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(kProgramTitle);
-    setApplicationDisplayName(kProgramTitle);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event) {

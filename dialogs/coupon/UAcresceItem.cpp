@@ -1,7 +1,7 @@
 #include "dialogs/coupon/UAcresceItem.h"
 
-#include "dialogs/coupon/DialogKit.h"
-#include "dialogs/coupon/RadioGroup.h"
+#include "dialogs/DialogKit.h"
+#include "dialogs/RadioGroup.h"
 #include "forms/AnsiText.h"
 #include "gateway/DeviceGateway.h"
 

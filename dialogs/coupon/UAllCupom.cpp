@@ -1,6 +1,6 @@
 #include "dialogs/coupon/UAllCupom.h"
 
-#include "dialogs/coupon/DialogKit.h"
+#include "dialogs/DialogKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

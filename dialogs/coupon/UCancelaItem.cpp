@@ -1,7 +1,7 @@
 #include "dialogs/coupon/UCancelaItem.h"
 
 #include "dialogs/DialogGlobals.h"
-#include "dialogs/coupon/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "forms/AnsiText.h"
 #include "gateway/DeviceGateway.h"
 #include "gateway/ResultCheck.h"

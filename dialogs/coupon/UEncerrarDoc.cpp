@@ -1,6 +1,6 @@
 #include "dialogs/coupon/UEncerrarDoc.h"
 
-#include "dialogs/coupon/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "forms/AnsiText.h"
 #include "gateway/DeviceGateway.h"
 #include "gateway/ResultCheck.h"

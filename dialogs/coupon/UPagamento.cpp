@@ -1,6 +1,6 @@
 #include "dialogs/coupon/UPagamento.h"
 
-#include "dialogs/coupon/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "forms/AnsiText.h"
 #include "forms/MessageBoxes.h"
 #include "forms/Regional.h"

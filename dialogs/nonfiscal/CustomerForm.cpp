@@ -1,6 +1,6 @@
 #include "dialogs/nonfiscal/CustomerForm.h"
 
-#include "dialogs/coupon/DialogKit.h"
+#include "dialogs/DialogKit.h"
 
 #include <QDialog>
 #include <QFormLayout>

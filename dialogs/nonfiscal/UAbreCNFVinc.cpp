@@ -1,6 +1,6 @@
 #include "dialogs/nonfiscal/UAbreCNFVinc.h"
 
-#include "dialogs/coupon/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "forms/AnsiText.h"
 #include "gateway/DeviceGateway.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/nonfiscal/UEstornoCNFVinculado.h"
 
-#include "dialogs/coupon/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "dialogs/nonfiscal/CustomerForm.h"
 #include "forms/AnsiText.h"
 #include "gateway/DeviceGateway.h"

@@ -1,4 +1,4 @@
-#include "dialogs/coupon/RadioGroup.h"
+#include "dialogs/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "dialogs/coupon/DialogKit.h"
+#include "dialogs/DialogKit.h"
 
 #include "forms/AnsiText.h"
 #include "forms/MessageBoxes.h"
