@@ -1,7 +1,7 @@
 #pragma once
 // Table-driven checks shared by the dialog tests: a dialog's controls as designed, and a
 // command button's library call, its success box, and what a failure leaves behind.
-#include "dialogs/coupon/RadioGroup.h"
+#include "dialogs/RadioGroup.h"
 #include "tests/support/DialogFixture.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
-#include "dialogs/coupon/DialogKit.h"
-#include "dialogs/coupon/RadioGroup.h"
+#include "dialogs/DialogKit.h"
+#include "dialogs/RadioGroup.h"
 
 #include <QPlainTextEdit>
 #include <QRadioButton>
