@@ -108,13 +108,15 @@ TOLVO_API Tolvo_UltimoItemVendido(char *item) {
     return answer(item, TOLVO_LEN_ULTIMO_ITEM, [](const ecf::Ecf &e) { return digits(e.s.lastItem, 4); });
 }
 
+// The name query counts its 20 reports from 0 ("0" is report 01, "19" report 20), as
+// the console's report list asks for them; opening and naming count from 01.
 TOLVO_API Tolvo_LeNomeRelatorioGerencial(const char *index, char *name) {
     const std::string i = api::in(index);
     return run(Kind::Query, [&](Session &s) {
         const auto n = ecf::parseCount(i);
-        if (!n || *n < 1 || *n > ecf::kReports)
+        if (!n || *n >= ecf::kReports)
             return Err::InvalidParameter;
-        out(name, TOLVO_LEN_NOME_RELATORIO, s.ecf.s.reports[size_t(*n - 1)].name);
+        out(name, TOLVO_LEN_NOME_RELATORIO, s.ecf.s.reports[size_t(*n)].name);
         return Err::None;
     });
 }

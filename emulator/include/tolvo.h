@@ -169,6 +169,7 @@ TOLVO_API Tolvo_VerificaTruncamento(char *flag /* 1 */);
 TOLVO_API Tolvo_DataHoraUltimoDocumentoMFD(char *dateTime /* 12 */);
 TOLVO_API Tolvo_GrandeTotal(char *grandTotal /* 18 */);
 TOLVO_API Tolvo_UltimoItemVendido(char *item /* 4 */);
+/* index "0".."19" names reports 01..20 (opening and naming count from "01") */
 TOLVO_API Tolvo_LeNomeRelatorioGerencial(const char *index, char *name /* 60 */);
 TOLVO_API Tolvo_InscricaoMunicipalMFD(char *im /* 20 */);
 TOLVO_API Tolvo_LeCodigoNacionalIdentificacaoECF(char *cni /* 6 */);
