@@ -165,7 +165,10 @@ std::string serialText(const printout::Lines &lines) {
         if (l.bold)
             out += "\x1b"
                    "F";
-        out += '\n';
+        // The receiving side ends a line at the 48th column by itself; a line feed after a
+        // full line would show as an empty line there.
+        if (l.text.size() < size_t(printout::kWidth))
+            out += '\n';
     }
     return out;
 }

@@ -19,7 +19,8 @@ void dayPosition(printout::Lines &out, const ecf::State &s, const ecf::ZRecord &
 void fiscalMemory(printout::Lines &out, const ecf::State &s, const std::vector<ecf::ZRecord> &records,
                   const std::string &range, bool complete);
 
-// Text sent to the serial port: LF line ends, emphasised lines between ESC E and ESC F.
+// Text sent to the serial port: emphasised lines between ESC E and ESC F; a line ends
+// with LF, or at the 48th column when it fills the width.
 std::string serialText(const printout::Lines &lines);
 
 } // namespace readings

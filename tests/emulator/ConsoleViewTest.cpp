@@ -1,6 +1,11 @@
-// Answers read the way the console's dialogs read them.
+// Answers read the way the console's dialogs read them: the report-name list and the
+// serial capture shown 48 columns wide.
+#include "base/ExeDir.h"
 #include "tests/emulator/Printer.h"
 
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <vector>
 
 namespace emutest {
@@ -16,6 +21,37 @@ std::string trimmedOrDash(const std::string &t) {
     while (b > a && static_cast<unsigned char>(t[b - 1]) <= 32)
         --b;
     return a == b ? "-" : t.substr(a, b - a);
+}
+
+// The capture file as the console lists it: a line ends at LF or after 48 columns, ESC
+// goes with the byte after it, and text after the last line end is not shown.
+std::vector<std::string> shownCapture() {
+    std::ifstream in(base::exeDir() + "/impr.txt", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    const std::string bytes = s.str();
+    std::vector<std::string> lines;
+    std::string line;
+    size_t col = 1, i = 0;
+    while (i < bytes.size()) {
+        while (col <= 48 && i < bytes.size()) {
+            if (bytes[i] == '\n') {
+                col = 49;
+                ++i;
+            } else if (bytes[i] == '\x1b') {
+                i += 2;
+            } else {
+                line += bytes[i++];
+                ++col;
+            }
+        }
+        if (col > 48) {
+            lines.push_back(line);
+            line.clear();
+            col = 1;
+        }
+    }
+    return lines;
 }
 
 TEST_F(ConsoleViewTest, ReportNameListCoversTheTwentyReportsFromZero) {
@@ -42,6 +78,46 @@ TEST_F(ConsoleViewTest, ReportNameListCoversTheTwentyReportsFromZero) {
         std::string name(TOLVO_LEN_NOME_RELATORIO, ' ');
         EXPECT_EQ(Tolvo_LeNomeRelatorioGerencial(c.index, name.data()), c.result) << c.index;
     }
+}
+
+TEST_F(ConsoleViewTest, SerialCaptureShowsEveryLineOnceAndNothingEmpty) {
+    sellCoupon("12,34");
+    ASSERT_EQ(Tolvo_ReducaoZ("", ""), 1); // the fiscal memory has one record
+    struct Reading {
+        const char *name;
+        std::function<int32_t()> run;
+        const char *title;
+    } const readings[] = {
+        {"X reading", [] { return Tolvo_LeituraXSerial(); }, "LEITURA X"},
+        {"fiscal memory by date",
+         [] { return Tolvo_LeituraMemoriaFiscalSerialData("01/01/2000", "31/12/2099", "c"); }, "COMPLETA"},
+        {"fiscal memory by reduction", [] { return Tolvo_LeituraMemoriaFiscalSerialReducao("1", "1", "s"); },
+         "SIMPLIFICADA"},
+    };
+    for (const auto &r : readings) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(r.run(), 1);
+        const auto lines = shownCapture();
+        ASSERT_GT(lines.size(), 10u);
+        bool rule = false, title = false;
+        for (const auto &l : lines) {
+            EXPECT_FALSE(l.empty()) << "an empty line in the list";
+            EXPECT_LE(l.size(), 48u);
+            EXPECT_EQ(l.find('\x1b'), std::string::npos);
+            rule = rule || l == std::string(48, '-');
+            title = title || l.find(r.title) != std::string::npos;
+        }
+        EXPECT_TRUE(rule);
+        EXPECT_TRUE(title);
+        // The last line, short and ended by LF, is shown as well.
+        EXPECT_EQ(trimmedOrDash(lines.back()), "IMPRESSORA VIRTUAL - SEM VALOR FISCAL");
+    }
+    // A full-width line shows whole: the serial number at the left, BR at the right.
+    const auto lines = shownCapture();
+    bool footer = false;
+    for (const auto &l : lines)
+        footer = footer || (l.size() == 48 && l.compare(0, 4, "FAB:") == 0 && l.compare(46, 2, "BR") == 0);
+    EXPECT_TRUE(footer);
 }
 
 } // namespace
