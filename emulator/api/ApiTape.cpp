@@ -5,6 +5,7 @@
 #include "emulator/include/tolvo.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using api::in;
@@ -50,12 +51,28 @@ Err parseRange(const std::string &kind, const std::string &a, const std::string 
     return Err::None;
 }
 
-bool inRange(const Range &r, const memory::TapeLine &l) {
+// The date of a tape line's "yyyy-mm-dd hh:mm:ss" as yyyymmdd; nothing when it is not one.
+std::optional<int32_t> tapeDate(const std::string &at) {
+    if (at.size() < 10 || at[4] != '-' || at[7] != '-')
+        return std::nullopt;
+    int32_t d = 0;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (at[i] < '0' || at[i] > '9')
+            return std::nullopt;
+        d = d * 10 + (at[i] - '0');
+    }
+    return d;
+}
+
+// Whether a line falls in the range; a line whose date cannot be read fails a date range.
+std::optional<bool> inRange(const Range &r, const memory::TapeLine &l) {
     if (r.kind == 2)
         return l.coo >= r.first && l.coo <= r.last;
-    if (r.kind == 1 && l.at.size() >= 10) {
-        const int32_t d = std::stoi(l.at.substr(0, 4) + l.at.substr(5, 2) + l.at.substr(8, 2));
-        return d >= r.first && d <= r.last;
+    if (r.kind == 1) {
+        const auto d = tapeDate(l.at);
+        if (!d)
+            return std::nullopt;
+        return *d >= r.first && *d <= r.last;
     }
     return true;
 }
@@ -113,7 +130,10 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
             l.coo = int32_t(*coo);
             l.at = line.substr(p1 + 1, p2 - p1 - 1);
             l.text = line.substr(p3 + 1);
-            if (!inRange(r, l))
+            const auto wanted = inRange(r, l);
+            if (!wanted)
+                return Err::FileError;
+            if (!*wanted)
                 continue;
             if (lastCoo != -1 && l.coo != lastCoo)
                 text << '\n';

@@ -178,5 +178,31 @@ TEST_F(BuffersTest, NullPointersAndGarbageNeverCrash) {
     EXPECT_EQ(Tolvo_CGC_IE(nullptr, nullptr), 1);
 }
 
+TEST_F(BuffersTest, DamagedTapeFileIsRefusedNotFatal) {
+    struct Case {
+        const char *name, *content, *kind;
+        int32_t result;
+    } const cases[] = {
+        {"garbage date by date", "TOLVO-MFD 1|X\n1|garbage!!!|N|text\n", "1", 0},
+        {"short date by date", "TOLVO-MFD 1|X\n1|2024|N|text\n", "1", 0},
+        {"date with blanks by date", "TOLVO-MFD 1|X\n1|20 4-01-02 10:00:00|N|text\n", "1", 0},
+        {"huge year by date", "TOLVO-MFD 1|X\n1|99999999999999999999|N|text\n", "1", 0},
+        {"no separators", "TOLVO-MFD 1|X\nnothing here\n", "0", 0},
+        {"garbage date, whole tape", "TOLVO-MFD 1|X\n1|garbage!!!|N|text\n", "0", 1},
+        {"good line by date", "TOLVO-MFD 1|X\n1|2024-01-02 10:00:00|N|text\n", "1", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("damaged.mfd", c.content);
+        EXPECT_EQ(
+            Tolvo_FormatoDadosMFD("damaged.mfd", "out.txt", "0", c.kind, "01/01/2000", "31/12/2099", ""),
+            c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(errorCode(), 65) << errorText();
+        }
+    }
+    EXPECT_EQ(dir.read("out.txt"), "text\n");
+}
+
 } // namespace
 } // namespace emutest
