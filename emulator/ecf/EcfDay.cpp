@@ -46,6 +46,9 @@ Err Ecf::reductionZ(const std::string &date, const std::string &time) {
         return Err::DocumentOpen;
     if (s.movementDate == 0 && s.lastZDate >= now.date())
         return Err::ZAlreadyDone;
+    // The reduction counter has four digits: the fiscal memory holds 9999 of them.
+    if (s.c.crz >= kMaxReductions)
+        return Err::FiscalMemoryFull;
     const int32_t movement = s.movementDate ? s.movementDate : now.date();
     const Cents gtStart = s.movementDate ? s.gtDayStart : s.gt;
     // The reduction is a document of the day it closes.

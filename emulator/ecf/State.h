@@ -13,6 +13,8 @@
 namespace ecf {
 
 constexpr int kRates = 16, kMethods = 20, kNonFiscal = 30, kReports = 20, kDepartments = 20;
+// Z reductions the fiscal memory can hold (CRZ has four digits).
+constexpr int32_t kMaxReductions = 9999;
 // Tax slots: the 16 programmed rates, then F, I, N (ICMS) and FS, IS, NS (ISSQN).
 enum Slot { kF = 16, kI, kN, kFS, kIS, kNS, kSlots };
 enum Tax { kIcms = 0, kIss = 1 };

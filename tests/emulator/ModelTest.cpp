@@ -69,4 +69,18 @@ TEST(ModelTest, WorkingMemoryRoundTripsAndRejectsDamage) {
     EXPECT_EQ(item.gross, 300);
 }
 
+TEST(ModelTest, FullFiscalMemoryRefusesTheZ) {
+    ecf::Ecf e;
+    e.begin({2024, 2, 1, 10, 0, 0});
+    e.s.c.crz = ecf::kMaxReductions - 1;
+    ASSERT_EQ(e.reductionZ("", ""), ecf::Err::None);
+    EXPECT_EQ(e.s.c.crz, ecf::kMaxReductions);
+    e.begin({2024, 2, 2, 10, 0, 0});
+    const int32_t coo = e.s.c.coo;
+    EXPECT_EQ(e.reductionZ("", ""), ecf::Err::FiscalMemoryFull);
+    EXPECT_EQ(e.s.c.crz, ecf::kMaxReductions); // no record, no COO
+    EXPECT_EQ(e.s.c.coo, coo);
+    EXPECT_TRUE(e.fx.lines.empty());
+}
+
 } // namespace
