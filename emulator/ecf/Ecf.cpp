@@ -211,7 +211,7 @@ Err Ecf::sellItem(const std::string &code, const std::string &desc, const std::s
     s.doc.live += it.net();
     s.lastItem = it.n;
     fx.tapeCoo = s.doc.coo;
-    print(digits(it.n, 3) + " " + (code.empty() ? "" : code + " ") + desc.substr(0, 200));
+    print(itemNumber(it.n) + " " + (code.empty() ? "" : code + " ") + desc.substr(0, 200));
     const std::string unitShown =
         decimals == 2 ? money(unitMilli / 10) : money(unitMilli / 10) + std::to_string(unitMilli % 10);
     print(spread("    " + quantity(it.qty) + "UNx" + unitShown + " " + printout::slotLabel(s, slot),
@@ -241,7 +241,7 @@ Err Ecf::cancelItem(const std::string &text, bool fiscal) {
     s.doc.live -= value;
     it.cancelled = true;
     fx.tapeCoo = s.doc.coo;
-    print(spread("cancelamento item " + digits(it.n, 3), "-" + money(value)));
+    print(spread("cancelamento item " + itemNumber(it.n), "-" + money(value)));
     fx.touchedItems.push_back(int32_t(*n - 1));
     return Err::None;
 }
@@ -270,7 +270,7 @@ Err Ecf::adjustItem(const std::string &text, const std::string &kind, const std:
     (discount ? it.disc : it.surch) = amount;
     s.doc.live += it.net();
     fx.tapeCoo = s.doc.coo;
-    print(spread((discount ? t("desconto item ") : t("acréscimo item ")) + digits(it.n, 3),
+    print(spread((discount ? t("desconto item ") : t("acréscimo item ")) + itemNumber(it.n),
                  (discount ? "-" : "+") + money(amount)));
     fx.touchedItems.push_back(int32_t(*n - 1));
     return Err::None;

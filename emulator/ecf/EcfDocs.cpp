@@ -50,7 +50,7 @@ Err Ecf::nonFiscalEntry(const std::string &totalizer, const std::string &amountT
     it.gross = *amount;
     s.doc.live += it.gross;
     fx.tapeCoo = s.doc.coo;
-    print(spread(digits(it.n, 3) + " " + digits(k + 1, 2) + " " + it.desc, money(it.gross)));
+    print(spread(itemNumber(it.n) + " " + digits(k + 1, 2) + " " + it.desc, money(it.gross)));
     items.push_back(std::move(it));
     fx.touchedItems.push_back(int32_t(items.size() - 1));
     return Err::None;

@@ -68,6 +68,10 @@ std::string money(Cents c) {
     return (neg ? "-" : "") + grouped + "," + cents;
 }
 
+std::string itemNumber(int32_t n) {
+    return digits(n, n > 999 ? 4 : 3);
+}
+
 std::string digits(int64_t v, int width) {
     if (v < 0)
         v = 0;

@@ -22,6 +22,8 @@ std::optional<int64_t> parseCount(std::string_view text);
 std::string money(Cents c);
 // Zero-padded digits with the implied decimals, e.g. digits(150, 14) "00000000000150".
 std::string digits(int64_t v, int width);
+// An item's number on paper: three digits, four from the thousandth item on.
+std::string itemNumber(int32_t n);
 // qty in thousandths as the paper shows it ("2", "1,5", "0,125").
 std::string quantity(int64_t milli);
 

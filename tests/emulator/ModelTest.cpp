@@ -49,6 +49,22 @@ TEST(ModelTest, MoneyOnPaper) {
     EXPECT_EQ(ecf::quantity(1500), "1,5");
     EXPECT_EQ(ecf::itemValue(1000, 335, false), 34); // 0,335 rounds half up
     EXPECT_EQ(ecf::itemValue(1000, 335, true), 33);
+    EXPECT_EQ(ecf::itemNumber(7), "007");
+    EXPECT_EQ(ecf::itemNumber(999), "999");
+    EXPECT_EQ(ecf::itemNumber(1000), "1000") << "never wraps to 000";
+}
+
+TEST(ModelTest, ThousandthItemKeepsItsNumberOnPaper) {
+    ecf::Ecf e;
+    e.begin({2024, 2, 1, 10, 0, 0});
+    ASSERT_EQ(e.openCoupon("", "", ""), ecf::Err::None);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(e.sellItem("1", "A", "01", "I", "1", 2, "0,01", "", ""), ecf::Err::None);
+    ASSERT_FALSE(e.fx.lines.empty());
+    bool found = false;
+    for (const auto &line : e.fx.lines)
+        found = found || line.text.rfind("1000 1 A", 0) == 0;
+    EXPECT_TRUE(found);
 }
 
 TEST(ModelTest, WorkingMemoryRoundTripsAndRejectsDamage) {
