@@ -42,6 +42,8 @@ void nonFiscalDiscount(TfrmAcresceItem &d) {
     d.setWindowTitle(QString::fromUtf8("Desconto/Acréscimo Item Não Fiscal"));
     ItemFiscal = false;
     d.lblObs->setVisible(true);
+    // The note belongs to this showing only: hidden again as the dialog closes.
+    QObject::connect(&d, &QDialog::finished, d.lblObs, &QWidget::hide);
 }
 void nonFiscalCancel(TfrmCancelarItem &d) {
     ItemFiscal = false;

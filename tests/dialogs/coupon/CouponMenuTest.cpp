@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -104,6 +105,27 @@ TEST_F(CouponMenu, ItemEntriesSetItemFiscalAndTheNonFiscalLook) {
     trigger("VendeItemFiscal1");
     trigger("AlterarSubTotal2");
     EXPECT_FALSE(ItemFiscal);
+}
+
+TEST_F(CouponMenu, TheNonFiscalNoteIsHiddenAgainWhenTheDialogCloses) {
+    // Closed by its exit button or by the window's close box.
+    for (bool byExitButton : {true, false}) {
+        SCOPED_TRACE(byExitButton ? "exit button" : "close box");
+        bool shownWhileOpen = false, shownAfterClosing = true;
+        during = [&](QDialog &d) {
+            auto &discount = static_cast<TfrmAcresceItem &>(d);
+            d.show();
+            shownWhileOpen = discount.lblObs->isVisible();
+            if (byExitButton)
+                discount.btnSair->click();
+            else
+                d.close();
+            shownAfterClosing = !discount.lblObs->isHidden();
+        };
+        trigger("DescontoemItemNoFiscal1");
+        EXPECT_TRUE(shownWhileOpen);
+        EXPECT_FALSE(shownAfterClosing);
+    }
 }
 
 TEST_F(CouponMenu, CancellationEntriesReachTheirOperation) {
