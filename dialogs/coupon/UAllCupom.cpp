@@ -41,7 +41,7 @@ TfrmAllCupom::TfrmAllCupom(QWidget *owner) : QDialog(owner) {
     mmLogOperacoes = memo(this, "mmLogOperacoes", "");
     mmLogOperacoes->setFont(QFont("Arial"));
     QPalette grey = mmLogOperacoes->palette();
-    grey.setColor(QPalette::Text, Qt::gray);
+    grey.setColor(QPalette::Text, QColor(128, 128, 128)); // the usual mid grey, readable on white
     mmLogOperacoes->setPalette(grey);
 
     auto *count = new QHBoxLayout;

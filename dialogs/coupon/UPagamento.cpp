@@ -45,7 +45,6 @@ TfrmPagamento::TfrmPagamento(QWidget *owner) : QDialog(owner) {
     edtValor = edit(this, "edtValor", "", 80);
     Label1 = label(this, "Label1", "Valor Pagamento:", edtValor);
     Label4 = label(this, "Label4", "Digitar com 2 casas decimais");
-    Label4->setEnabled(false); // a hint, shown greyed
     btnConectar = button(this, "btnConectar", "&OK");
     btnSair = button(this, "btnSair", "&Sair");
 

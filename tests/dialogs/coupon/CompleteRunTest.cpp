@@ -64,6 +64,11 @@ TEST_F(CompleteRun, ControlsAsDesigned) {
                             {"mmLogOperacoes", "plainText", ""}});
     EXPECT_TRUE(dialog.Label1->font().bold());
     EXPECT_TRUE(dialog.btnIniciar->font().bold());
+    EXPECT_EQ(dialog.btnIniciar->palette().color(QPalette::ButtonText), QColor(0, 0, 128)) << "navy";
+    EXPECT_TRUE(dialog.btnSair->font().bold());
+    EXPECT_GT(dialog.edtNumItem->font().pointSizeF(), dialog.Label1->font().pointSizeF()) << "larger type";
+    EXPECT_EQ(dialog.mmLogOperacoes->font().family(), "Arial");
+    EXPECT_EQ(dialog.mmLogOperacoes->palette().color(QPalette::Text), QColor(128, 128, 128)) << "grey";
 }
 
 TEST_F(CompleteRun, CallsAndSevenLinesForAnyItemCount) {

@@ -122,6 +122,8 @@ TEST_F(CouponDialogs, ControlsAsDesigned) {
                            {"btnSair", "text", "&Sair"}});
         EXPECT_EQ(d.edtValorCupom->focusPolicy(), Qt::NoFocus);
         EXPECT_TRUE(d.edtValorCupom->font().bold());
+        EXPECT_GT(d.edtValorCupom->font().pointSizeF(), d.edtCodMeio->font().pointSizeF()) << "large type";
+        EXPECT_TRUE(d.Label4->isEnabled()) << "the hint reads as plainly as the other labels";
     }
     {
         TfrmEncerrarDoc d(nullptr);
@@ -131,6 +133,18 @@ TEST_F(CouponDialogs, ControlsAsDesigned) {
                            {"btnConectar", "text", "&OK"},
                            {"btnSair", "text", "&Sair"}});
     }
+}
+
+TEST_F(CouponDialogs, LengthLimitsOfTheFreeInputs) {
+    TfrmCancelarItem cancel(nullptr);
+    EXPECT_EQ(cancel.edtNumItem->maxLength(), 32767) << "no limit";
+    TfrmVendeItem sell(nullptr);
+    for (QLineEdit *e : sell.findChildren<QLineEdit *>())
+        EXPECT_EQ(e->maxLength(), 32767) << e->objectName().toStdString();
+    TfrmAcresceItem discount(nullptr);
+    EXPECT_EQ(discount.edtValorPerc->maxLength(), 32767);
+    TfrmEncerrarDoc closing(nullptr);
+    EXPECT_EQ(memoCapacity(closing.mmTexto), 384);
 }
 
 TEST_F(CouponDialogs, Commands) {

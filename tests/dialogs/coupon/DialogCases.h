@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,18 @@ inline void expectControls(QDialog &d, std::initializer_list<ControlCase> cases)
     }
 }
 
+// How many characters the operator gets into a memo, when typing on after its designed
+// text (-1 when it takes all that was typed).
+inline int memoCapacity(QPlainTextEdit *m) {
+    const int typed = 1000;
+    const int before = int(m->toPlainText().size());
+    QTextCursor c = m->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.insertText(QString(typed, 'x'));
+    const int after = int(m->toPlainText().size());
+    return after == before + typed ? -1 : after;
+}
+
 // Every input's state, to compare before and after a command.
 inline std::map<QString, QString> inputs(QDialog &d) {
     std::map<QString, QString> out;
@@ -97,6 +110,7 @@ protected:
             d->show();
             lib.clear();
             boxes.clear();
+            statusPanel.clear();
             clickIn(*d, c.button);
             EXPECT_EQ(calls(), (std::vector<std::string>{c.function, "Tolvo_VerificaEstadoImpressora"}));
             if (const fake::Call *call = lib.last(c.function)) {
@@ -120,8 +134,12 @@ protected:
             lib.clear();
             boxes.clear();
             lib.setResult(c.function, -2);
+            lib.setOutInt("Tolvo_VerificaEstadoImpressora", 1, 1); // the refusal's status bytes
+            statusPanel.clear();
             clickIn(*d, c.button);
             lib.setResult(c.function, 1);
+            lib.setOutInt("Tolvo_VerificaEstadoImpressora", 1, 0);
+            EXPECT_EQ(statusPanel.text(), "ACK: 6 ST1: 1 ST2: 0") << "refreshed after the error too";
             EXPECT_EQ(calls(), (std::vector<std::string>{c.function, "Tolvo_VerificaEstadoImpressora"}));
             EXPECT_EQ(boxes.texts(),
                       std::vector<QString>{QString::fromUtf8("Erro Nº -2 - Parâmetro inválido")});

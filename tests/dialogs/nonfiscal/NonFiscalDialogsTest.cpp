@@ -84,6 +84,13 @@ TEST_F(NonFiscalDialogs, ControlsAsDesigned) {
     }
 }
 
+TEST_F(NonFiscalDialogs, MemoLimits) {
+    TfrmTextoLivre freeText(nullptr);
+    EXPECT_EQ(memoCapacity(freeText.mmTextoLivre), 492);
+    TfrmRelatorioGerencial report(nullptr);
+    EXPECT_EQ(memoCapacity(report.mmTextoRelatorio), -1) << "no limit";
+}
+
 const auto customer = [](auto &d) {
     d.edtCGC->setText("12.345.678/0001-90");
     d.edtNome->setText(QString::fromUtf8("José"));
