@@ -22,15 +22,18 @@ std::string callText(const char *function, std::initializer_list<std::string> ar
     return text + ");";
 }
 
+void appendItem(std::string &data, const char *name, const std::string &value) {
+    if (!data.empty())
+        data += '\n';
+    data += name;
+    data += '=';
+    data += value;
+}
+
 std::string dataText(std::initializer_list<std::pair<const char *, std::string>> items) {
     std::string text;
-    for (const auto &[name, value] : items) {
-        if (!text.empty())
-            text += '\n';
-        text += name;
-        text += '=';
-        text += value;
-    }
+    for (const auto &[name, value] : items)
+        appendItem(text, name, value);
     return text;
 }
 

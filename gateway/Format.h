@@ -49,6 +49,9 @@ inline std::string B(const std::string &s) {
 // name(arg,arg,...);
 std::string callText(const char *function, std::initializer_list<std::string> args);
 
+// Appends one name=value item, after a single line feed when data already holds one.
+void appendItem(std::string &data, const char *name, const std::string &value);
+
 // name=value items joined by a single line feed.
 std::string dataText(std::initializer_list<std::pair<const char *, std::string>> items);
 

@@ -69,10 +69,10 @@ inline void addItem(std::string &, const std::string &) {}
 inline void addItem(std::string &, const Bare &) {}
 inline void addItem(std::string &, int32_t) {}
 inline void addItem(std::string &data, const OutText &o) {
-    data += (data.empty() ? "" : "\n") + std::string(o.name) + "=" + o.buf;
+    appendItem(data, o.name, o.buf);
 }
 inline void addItem(std::string &data, const OutInt &o) {
-    data += (data.empty() ? "" : "\n") + std::string(o.name) + "=" + N(o.value);
+    appendItem(data, o.name, N(o.value));
 }
 
 // Only inputs: the call text is name(arg,arg,...); and there is no data.

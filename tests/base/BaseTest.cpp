@@ -40,6 +40,7 @@ TEST(ConvertTest, StrToIntAcceptsLeadingBlanksOnly) {
         EXPECT_THROW(base::strToInt(bad), base::ConvertError) << bad;
     try {
         base::strToInt("x\xE7");
+        ADD_FAILURE() << "a non-number must raise";
     } catch (const base::ConvertError &e) {
         EXPECT_STREQ(e.what(), "'xç' is not a valid integer value");
     }
