@@ -10,6 +10,9 @@
 #include "dialogs/coupon/UEncerrarDoc.h"
 #include "dialogs/coupon/UPagamento.h"
 #include "dialogs/coupon/UVendeItem.h"
+#include "dialogs/files/UGeraRFD.h"
+#include "dialogs/files/URelatoriosSintegra.h"
+#include "dialogs/files/USpedfiscal.h"
 #include "dialogs/nonfiscal/UAbreCNF.h"
 #include "dialogs/nonfiscal/UAbreCNFVinc.h"
 #include "dialogs/nonfiscal/UEmiteItemNF.h"
@@ -79,9 +82,9 @@ const std::vector<MenuDef> &mainMenu() {
              sep("N1"),
              {"&Relatorio Gerencial ...", "AbreRelatorioGerencial1", nullptr, open<TfrmRelatorioGerencial>()},
              sep("N13"),
-             {"Gera RFD...", "GeraRFD1", nullptr, none},
-             {"SPED Fiscal...", "SPEDFiscal1", nullptr, none},
-             {"Relatórios Sintegra ...", "Relatriotipo60Mestre1", nullptr, none},
+             {"Gera RFD...", "GeraRFD1", nullptr, open<TfrmGeraRFD>()},
+             {"SPED Fiscal...", "SPEDFiscal1", nullptr, open<TfrmSPEDFiscal>()},
+             {"Relatórios Sintegra ...", "Relatriotipo60Mestre1", nullptr, open<TfrmRelatoriosSintegra>()},
          }},
         {"&Status",
          "Status1",

@@ -1,6 +1,9 @@
 #include "app/StartupForms.h"
 
 #include "dialogs/coupon/UAllCupom.h"
+#include "dialogs/files/UGeraRFD.h"
+#include "dialogs/files/URelatoriosSintegra.h"
+#include "dialogs/files/USpedfiscal.h"
 #include "dialogs/nonfiscal/UAbreCNF.h"
 #include "dialogs/nonfiscal/UAbreCNFVinc.h"
 #include "dialogs/nonfiscal/UEstornoCNFVinculado.h"
@@ -26,4 +29,7 @@ void createStartupForms(QWidget *owner) {
     hidden<TfrmEstornoVinculado>(owner);
     hidden<TfrmRelatorioGerencial>(owner);
     hidden<TfrmAllCupom>(owner);
+    hidden<TfrmRelatoriosSintegra>(owner);
+    hidden<TfrmGeraRFD>(owner);
+    hidden<TfrmSPEDFiscal>(owner);
 }
