@@ -11,10 +11,15 @@ bool endsCopy(const BinaryStatus &s) {
 }
 
 bool followCopy(const std::function<BinaryStatus()> &poll,
-                const std::function<void(const BinaryStatus &, bool stageChanged)> &show) {
+                const std::function<void(const BinaryStatus &, bool stageChanged)> &show, int32_t &refused) {
     int32_t last = -1;
+    refused = 1;
     for (;;) {
         const BinaryStatus s = poll();
+        if (s.answer != 1) {
+            refused = s.answer;
+            return false;
+        }
         const bool changed = s.code != last;
         last = s.code;
         show(s, changed);
@@ -32,7 +37,8 @@ void startCopy() {
 BinaryStatus pollCopy(std::string &textBuffer) {
     BinaryStatus s;
     gateway::ensure(textBuffer, TOLVO_LEN_STATUS_BINARIO);
-    gateway::api().Tolvo_LeStatusGeraBinario(&s.code, &s.ended, &s.total, &s.current, textBuffer.data());
+    s.answer =
+        gateway::api().Tolvo_LeStatusGeraBinario(&s.code, &s.ended, &s.total, &s.current, textBuffer.data());
     s.text = forms::fromAnsi(gateway::untilZero(textBuffer));
     return s;
 }

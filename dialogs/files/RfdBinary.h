@@ -20,15 +20,17 @@ struct BinaryStatus {
     int32_t total = 0;   // the progress bar's maximum for the current stage
     int32_t current = 0; // its position
     QString text;        // the library's message for the stage
+    int32_t answer = 1;  // the poll's own result
 };
 
 bool endsCopy(const BinaryStatus &s);
 
 // Polls until the library reports the end, calling show after every poll (stageChanged
 // when the status code differs from the previous one, the first poll included). True
-// when the last code is 256.
+// when the last code is 256. A poll the library refuses ends the copy as failed, unshown,
+// with its answer in refused: its out-values say nothing, and polling on would never end.
 bool followCopy(const std::function<BinaryStatus()> &poll,
-                const std::function<void(const BinaryStatus &, bool stageChanged)> &show);
+                const std::function<void(const BinaryStatus &, bool stageChanged)> &show, int32_t &refused);
 
 // Starts the copy: the serial number read straight into 21 blanks, then the copy itself.
 // The library's answers are not looked at; the status polls tell how it goes.

@@ -397,6 +397,7 @@ bool TfrmGeraRFD::LeituraBinaria() {
     timerEmAndamento->start();
     rfd::startCopy();
     std::string text(TOLVO_LEN_STATUS_BINARIO, ' ');
+    int32_t refused = 1;
     const bool done = rfd::followCopy([&text] { return rfd::pollCopy(text); },
                                       [this](const rfd::BinaryStatus &s, bool stageChanged) {
                                           if (stageChanged) {
@@ -407,7 +408,10 @@ bool TfrmGeraRFD::LeituraBinaria() {
                                           }
                                           Progresso->setValue(s.current);
                                           QCoreApplication::processEvents();
-                                      });
+                                      },
+                                      refused);
+    if (refused != 1)
+        gateway::ShowLibraryError(refused);
     timerEmAndamento->stop();
     return done;
 }

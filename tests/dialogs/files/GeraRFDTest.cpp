@@ -513,4 +513,20 @@ TEST_F(GeraRFDBinary, FailedCopyMakesNoFile) {
     expectIdle();
 }
 
+// A library that refuses the status poll never reports an end: the run stops with its
+// reason instead of polling for ever.
+TEST_F(GeraRFDBinary, RefusedStatusPollEndsTheCopy) {
+    lib.setResult("Tolvo_LeStatusGeraBinario", 0);
+    lib.setOutInt("Tolvo_RetornoImpressora", 0, 99);
+    lib.setOutText("Tolvo_RetornoImpressora", 0, "Funcao ainda nao disponivel");
+    d->btIniciarClick();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Tolvo_NumeroSerie", "Tolvo_LeMemoriasBinario",
+                                                 "Tolvo_LeStatusGeraBinario", "Tolvo_RetornoImpressora"}));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(
+        boxes.boxes[0].text.startsWith(QString::fromUtf8("Erro Nº 99\r\nFuncao ainda nao disponivel")));
+    EXPECT_EQ(log(), lines({kStart, kEnd}));
+    expectIdle();
+}
+
 } // namespace

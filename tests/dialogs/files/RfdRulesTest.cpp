@@ -160,20 +160,24 @@ TEST(RfdRules, BinaryCopyPolling) {
         {"end flag with another code", {{1, 0, 5, 1, "a"}, {3, 1, 5, 5, "b"}}, {true, true}, false},
         {"end flag with 256", {{256, 1, 5, 5, "b"}}, {true}, true},
         {"a code of -1 first is no change", {{-1, 0, 0, 0, ""}, {256, 0, 0, 0, ""}}, {false, true}, true},
+        {"a refused poll ends it", {{1, 0, 5, 1, "a"}, {0, 0, 0, 0, "", 0}}, {true}, false},
+        {"refused at once", {{0, 0, 0, 0, "", -5}}, {}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         size_t next = 0;
         std::vector<bool> changed;
+        int32_t refused = 99;
         const bool ok = rfd::followCopy(
             [&] {
                 EXPECT_LT(next, c.polls.size()) << "polled past the end";
                 return next < c.polls.size() ? c.polls[next++] : S{256, 1, 0, 0, ""};
             },
-            [&](const S &, bool stageChanged) { changed.push_back(stageChanged); });
+            [&](const S &, bool stageChanged) { changed.push_back(stageChanged); }, refused);
         EXPECT_EQ(next, c.polls.size());
         EXPECT_EQ(changed, c.stageChanged);
         EXPECT_EQ(ok, c.succeeded);
+        EXPECT_EQ(refused, c.polls.back().answer);
     }
 }
 
