@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -249,7 +250,20 @@ TEST_F(GeraRFD, TextRunsByReduction) {
         boxes.clear();
         lib.queueResults("RFD_ConvertedaMFD", c.results);
         byReduction(c.first, c.last);
+        std::vector<int> positions;
+        bool offThread = false;
+        QObject::connect(
+            d->Progresso, &QProgressBar::valueChanged, d->Progresso,
+            [&](int v) {
+                positions.push_back(v);
+                offThread |= QThread::currentThread() != qApp->thread();
+            },
+            Qt::DirectConnection);
         d->btIniciarClick();
+        EXPECT_FALSE(offThread) << "the worker only hands the values over";
+        ASSERT_FALSE(positions.empty());
+        EXPECT_EQ(positions.back(), c.position);
+        EXPECT_EQ(positions.front(), 1) << "the range is set before the first step";
         EXPECT_EQ(argsOf("RFD_ConvertedaMFD"), c.converted);
         EXPECT_EQ(d->Progresso->maximum(), c.maximum);
         EXPECT_EQ(d->Progresso->value(), c.position);
