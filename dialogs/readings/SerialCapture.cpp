@@ -86,7 +86,12 @@ bool ShowSerialCapture(QPlainTextEdit *memo) {
     const std::string text = captureText(bytes, count);
     if (count == 0)
         return true;
+    // A long capture as one undo step costs a third of the insertion; the memo's own edits
+    // are not worth that.
+    const bool undo = memo->isUndoRedoEnabled();
+    memo->setUndoRedoEnabled(false);
     memo->appendPlainText(forms::fromAnsi(text));
+    memo->setUndoRedoEnabled(undo);
     return true;
 }
 
