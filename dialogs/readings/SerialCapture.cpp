@@ -83,9 +83,12 @@ bool ShowSerialCapture(QPlainTextEdit *memo) {
     if (size < 0 || !file.read(bytes.data(), std::streamsize(bytes.size())))
         return true; // nothing read, nothing added
     size_t count = 0;
-    const std::string text = captureText(bytes, count);
+    std::string text = captureText(bytes, count);
     if (count == 0)
         return true;
+    // The memo would take a carriage return for a line break of its own; in the capture it only
+    // took its column, so the lines stay as they were cut.
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     // A long capture as one undo step costs a third of the insertion; the memo's own edits
     // are not worth that.
     const bool undo = memo->isUndoRedoEnabled();

@@ -90,6 +90,14 @@ TEST_F(SerialCapture, EmptyOrMissingFile) {
     EXPECT_EQ(boxes.boxes[0].icon, forms::BoxIcon::None);
 }
 
+TEST_F(SerialCapture, CarriageReturnsBreakNoMemoLine) {
+    QPlainTextEdit memo;
+    writeCapture("AB\rCD\r\nEF\r");
+    dialogs::ShowSerialCapture(&memo);
+    EXPECT_EQ(memo.blockCount(), 2);
+    EXPECT_EQ(memo.toPlainText(), "ABCD\nEF");
+}
+
 TEST_F(SerialCapture, AccentsAreShownAsTheyWerePrinted) {
     QPlainTextEdit memo;
     writeCapture("REDU\xc7\xc3O Z\n");
