@@ -6,6 +6,7 @@
 #include "dialogs/readings/UReducaoZ.h"
 #include "tests/dialogs/coupon/DialogCases.h"
 #include "tests/dialogs/readings/CaptureFile.h"
+#include "tests/dialogs/status/ExitButtons.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -107,24 +108,15 @@ TEST_F(ReadingCommands, ReductionZ) {
 }
 
 TEST_F(ReadingCommands, ExitButtonsOnlyClose) {
-    const struct {
-        Factory make;
-        const char *button;
-    } cases[] = {
-        {make<TFrmLeituraX>(), "Button2"},    {make<TfrmReducaoZ>(), "Button2"},
-        {make<TfrmLeituraMF>(), "Button2"},   {make<TfrmLeituraMFMFD>(), "Button2"},
-        {make<TfrmDownloadMFD>(), "Button2"},
-    };
-    for (const auto &c : cases) {
-        auto d = c.make();
-        SCOPED_TRACE(d->metaObject()->className());
-        d->show();
-        lib.clear();
-        clickIn(*d, c.button);
-        EXPECT_FALSE(d->isVisible());
-        EXPECT_TRUE(lib.calls.empty());
-        EXPECT_TRUE(boxes.boxes.empty());
-    }
+    expectExitsOnly(
+        {
+            {make<TFrmLeituraX>(), "Button2"},
+            {make<TfrmReducaoZ>(), "Button2"},
+            {make<TfrmLeituraMF>(), "Button2"},
+            {make<TfrmLeituraMFMFD>(), "Button2"},
+            {make<TfrmDownloadMFD>(), "Button2"},
+        },
+        lib, boxes);
 }
 
 // Both fiscal memory dialogs: kind x destination choose the operation; the detail box gives

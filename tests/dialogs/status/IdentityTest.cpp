@@ -3,6 +3,7 @@
 #include "dialogs/status/UDadosECF.h"
 #include "dialogs/status/UDadosUltimaRedZ.h"
 #include "tests/dialogs/coupon/DialogCases.h"
+#include "tests/dialogs/status/ExitButtons.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -251,20 +252,10 @@ TEST_F(PrinterIdentity, IdentificationCodeFailingIsSilent) {
 }
 
 TEST_F(Identity, ExitButtonsOnlyClose) {
-    const struct {
-        Factory make;
-        const char *button;
-    } cases[] = {{make<TfrmDadosECF>(), "btnSair"},
-                 {make<TfrmDadosCliche>(), "btnSair"},
-                 {make<TfrmDadosUltimaRedZ>(), "Button2"}};
-    for (const auto &c : cases) {
-        auto d = c.make();
-        d->show();
-        lib.clear();
-        clickIn(*d, c.button);
-        EXPECT_FALSE(d->isVisible());
-        EXPECT_TRUE(lib.calls.empty());
-    }
+    expectExitsOnly({{make<TfrmDadosECF>(), "btnSair"},
+                     {make<TfrmDadosCliche>(), "btnSair"},
+                     {make<TfrmDadosUltimaRedZ>(), "Button2"}},
+                    lib, boxes);
 }
 
 } // namespace

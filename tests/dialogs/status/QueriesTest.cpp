@@ -10,6 +10,7 @@
 #include "dialogs/status/UTroco.h"
 #include "forms/AnsiText.h"
 #include "tests/dialogs/coupon/DialogCases.h"
+#include "tests/dialogs/status/ExitButtons.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -282,29 +283,19 @@ TEST_F(Queries, ManagementReportNamesAppendTwentyRowsPerCapture) {
 }
 
 TEST_F(Queries, ExitButtonsOnlyClose) {
-    const struct {
-        Factory make;
-        const char *button;
-    } cases[] = {
-        {make<TfrmStatusCupom>(), "btnSair"},
-        {make<TfrmDataHora>(), "Button3"},
-        {make<TfrmAliquotas>(), "btnSair"},
-        {make<TfrmMeiosPgto>(), "btnSair"},
-        {make<TfrmTotalizadoresNF>(), "Button2"},
-        {make<TfrmStatusTroco>(), "btnSair"},
-        {make<TfrmStatusNumeroItens>(), "btnSair"},
-        {make<TfrmCNF>(), "btnSair"},
-        {make<TfrmStatusRelatGerenciais>(), "Button2"},
-    };
-    for (const auto &c : cases) {
-        auto d = c.make();
-        SCOPED_TRACE(d->metaObject()->className());
-        d->show();
-        lib.clear();
-        clickIn(*d, c.button);
-        EXPECT_FALSE(d->isVisible());
-        EXPECT_TRUE(lib.calls.empty());
-    }
+    expectExitsOnly(
+        {
+            {make<TfrmStatusCupom>(), "btnSair"},
+            {make<TfrmDataHora>(), "Button3"},
+            {make<TfrmAliquotas>(), "btnSair"},
+            {make<TfrmMeiosPgto>(), "btnSair"},
+            {make<TfrmTotalizadoresNF>(), "Button2"},
+            {make<TfrmStatusTroco>(), "btnSair"},
+            {make<TfrmStatusNumeroItens>(), "btnSair"},
+            {make<TfrmCNF>(), "btnSair"},
+            {make<TfrmStatusRelatGerenciais>(), "Button2"},
+        },
+        lib, boxes);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "dialogs/status/UStatusImp.h"
 #include "dialogs/status/UStatusLeituraIndicadores.h"
 #include "tests/dialogs/coupon/DialogCases.h"
+#include "tests/dialogs/status/ExitButtons.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -214,6 +215,13 @@ TEST_F(StatusBits, FiscalStateFailureDecodesThenReports) {
     }
     forms::setBoxes(&boxes);
     EXPECT_EQ(statusPanel.text(), "ACK: 6 ST1: 0 ST2: 0");
+}
+
+TEST_F(StatusBits, ExitButtonsOnlyClose) {
+    expectExitsOnly({{make<TfrmStatusImp>(), "btnSair"},
+                     {make<TfrmStatusLeituraIndicadores>(), "Button2"},
+                     {make<TFrmStatusEstadoFiscal>(), "Button2"}},
+                    lib, boxes);
 }
 
 } // namespace
