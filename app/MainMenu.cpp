@@ -19,6 +19,26 @@
 #include "dialogs/nonfiscal/UEstornoCNFVinculado.h"
 #include "dialogs/nonfiscal/URelatorioGerencial.h"
 #include "dialogs/nonfiscal/UTextoLivre.h"
+#include "dialogs/readings/UDownloadMFD.h"
+#include "dialogs/readings/ULeituraMF.h"
+#include "dialogs/readings/ULeituraMFMFD.h"
+#include "dialogs/readings/ULeituraX.h"
+#include "dialogs/readings/UReducaoZ.h"
+#include "dialogs/status/UAliquotas.h"
+#include "dialogs/status/UCNF.h"
+#include "dialogs/status/UDadosCliche.h"
+#include "dialogs/status/UDadosECF.h"
+#include "dialogs/status/UDadosUltimaRedZ.h"
+#include "dialogs/status/UDataHora.h"
+#include "dialogs/status/UItensCupom.h"
+#include "dialogs/status/UMeiosPgto.h"
+#include "dialogs/status/UStatusCupom.h"
+#include "dialogs/status/UStatusEstadoFiscal.h"
+#include "dialogs/status/UStatusImp.h"
+#include "dialogs/status/UStatusLeituraIndicadores.h"
+#include "dialogs/status/UStatusRelatoriosGerenciais.h"
+#include "dialogs/status/UStatusTotalizadoresNF.h"
+#include "dialogs/status/UTroco.h"
 
 #include <QLabel>
 
@@ -74,11 +94,12 @@ const std::vector<MenuDef> &mainMenu() {
         {"&Relatórios",
          "Relatrios1",
          {
-             {"Leitura &X...", "EmitirLeituraX1", "actLeituraX", none},
-             {"Redução &Z...", "Emi1", "actReducaoZ", none},
+             {"Leitura &X...", "EmitirLeituraX1", "actLeituraX", open<TFrmLeituraX>()},
+             {"Redução &Z...", "Emi1", "actReducaoZ", open<TfrmReducaoZ>()},
              sep("N3"),
-             {"Leitura da &Memória Fiscal...", "LeituradaMemriaFiscalMFD1", "actLeituraMFMFD", none},
-             {"Leitura da Fita Detalhe...", "DownloadMFD1", nullptr, none},
+             {"Leitura da &Memória Fiscal...", "LeituradaMemriaFiscalMFD1", "actLeituraMFMFD",
+              open<TfrmLeituraMFMFD>()},
+             {"Leitura da Fita Detalhe...", "DownloadMFD1", nullptr, open<TfrmDownloadMFD>()},
              sep("N1"),
              {"&Relatorio Gerencial ...", "AbreRelatorioGerencial1", nullptr, open<TfrmRelatorioGerencial>()},
              sep("N13"),
@@ -89,24 +110,26 @@ const std::vector<MenuDef> &mainMenu() {
         {"&Status",
          "Status1",
          {
-             {"&Impressora...", "StatusdaImpressora1", "actStatusImpressora", none},
-             {"&Cupom...", "Cupom1", "actStatusCupom", none},
-             {"Estado Fiscal...", "EstadoFiscal1", nullptr, none},
-             {"Data e Hora...", "DataeHora1", nullptr, none},
-             {"Leitura de Indicadores...", "LeituradeIndicadores1", nullptr, none},
+             {"&Impressora...", "StatusdaImpressora1", "actStatusImpressora", open<TfrmStatusImp>()},
+             {"&Cupom...", "Cupom1", "actStatusCupom", open<TfrmStatusCupom>()},
+             {"Estado Fiscal...", "EstadoFiscal1", nullptr, open<TFrmStatusEstadoFiscal>()},
+             {"Data e Hora...", "DataeHora1", nullptr, open<TfrmDataHora>()},
+             {"Leitura de Indicadores...", "LeituradeIndicadores1", nullptr,
+              open<TfrmStatusLeituraIndicadores>()},
              sep("N4"),
-             {"&Alíquotas...", "Alquota1", "actStatusAliq", none},
-             {"&Formas de Pagamentos...", "FormasdePagamento1", "actStatusMeiosPgto", none},
-             {"Troco...", "Troco", nullptr, none},
-             {"Totalizadores Não Fiscais...", "otalizadoresNoFiscais1", nullptr, none},
-             {"&Comprovantes Não Fiscais (CNF's)...", "CuponsNoFiscais1", "actStatusCNF", none},
-             {"&Número de Itens...", "NumItens", "actDadosZ", none},
-             {"Relatórios Gerenciais...", "RelatriosGerenciais1", nullptr, none},
+             {"&Alíquotas...", "Alquota1", "actStatusAliq", open<TfrmAliquotas>()},
+             {"&Formas de Pagamentos...", "FormasdePagamento1", "actStatusMeiosPgto", open<TfrmMeiosPgto>()},
+             {"Troco...", "Troco", nullptr, open<TfrmStatusTroco>()},
+             {"Totalizadores Não Fiscais...", "otalizadoresNoFiscais1", nullptr, open<TfrmTotalizadoresNF>()},
+             {"&Comprovantes Não Fiscais (CNF's)...", "CuponsNoFiscais1", "actStatusCNF", open<TfrmCNF>()},
+             {"&Número de Itens...", "NumItens", "actDadosZ", open<TfrmStatusNumeroItens>()},
+             {"Relatórios Gerenciais...", "RelatriosGerenciais1", nullptr, open<TfrmStatusRelatGerenciais>()},
              sep("N5"),
-             {"Dados da Última Redução Z", "DadosdaltimaReduoZ1", nullptr, none},
-             {"Dados do &Proprietário...", "DadosdoProrietrioClich1", "actDadosCliche", none},
+             {"Dados da Última Redução Z", "DadosdaltimaReduoZ1", nullptr, open<TfrmDadosUltimaRedZ>()},
+             {"Dados do &Proprietário...", "DadosdoProrietrioClich1", "actDadosCliche",
+              open<TfrmDadosCliche>()},
              {"Dados do &Emissor de Comprovante Fiscal (ECF) ...", "DadossobreEmisordeComprovanteFiscalECF1",
-              "actStatusECF", none},
+              "actStatusECF", open<TfrmDadosECF>()},
          }},
         {"&Programações",
          "Programaes1",
@@ -180,8 +203,8 @@ const std::vector<MenuDef> &mainMenu() {
 
 const std::vector<LooseActionDef> &looseActions() {
     static const std::vector<LooseActionDef> actions = {
-        {"actLeituraMF", "Leitura da &Memória Fiscal", none},
-        {"actAlterarCliche", "Alterar Dados &Clichê...", none},
+        {"actLeituraMF", "Leitura da &Memória Fiscal", open<TfrmLeituraMF>()},
+        {"actAlterarCliche", "Alterar Dados &Clichê...", open<TfrmDadosCliche>()},
     };
     return actions;
 }

@@ -9,6 +9,15 @@
 #include "dialogs/nonfiscal/UEstornoCNFVinculado.h"
 #include "dialogs/nonfiscal/URelatorioGerencial.h"
 #include "dialogs/nonfiscal/UTextoLivre.h"
+#include "dialogs/readings/UDownloadMFD.h"
+#include "dialogs/status/UDadosUltimaRedZ.h"
+#include "dialogs/status/UDataHora.h"
+#include "dialogs/status/UItensCupom.h"
+#include "dialogs/status/UStatusEstadoFiscal.h"
+#include "dialogs/status/UStatusLeituraIndicadores.h"
+#include "dialogs/status/UStatusRelatoriosGerenciais.h"
+#include "dialogs/status/UStatusTotalizadoresNF.h"
+#include "dialogs/status/UTroco.h"
 
 #include <QWidget>
 
@@ -25,11 +34,20 @@ void createStartupForms(QWidget *owner) {
     // In the order the program has always made them; each dialog joins as it lands.
     hidden<TfrmAbreCNF>(owner);
     hidden<TAbreCNFVinc>(owner);
+    hidden<TfrmStatusTroco>(owner);
+    hidden<TfrmStatusNumeroItens>(owner);
+    hidden<TfrmDownloadMFD>(owner);
     hidden<TfrmTextoLivre>(owner);
     hidden<TfrmEstornoVinculado>(owner);
     hidden<TfrmRelatorioGerencial>(owner);
     hidden<TfrmAllCupom>(owner);
     hidden<TfrmRelatoriosSintegra>(owner);
+    hidden<TFrmStatusEstadoFiscal>(owner);
     hidden<TfrmGeraRFD>(owner);
+    hidden<TfrmDataHora>(owner);
+    hidden<TfrmTotalizadoresNF>(owner);
+    hidden<TfrmStatusRelatGerenciais>(owner);
+    hidden<TfrmStatusLeituraIndicadores>(owner);
+    hidden<TfrmDadosUltimaRedZ>(owner);
     hidden<TfrmSPEDFiscal>(owner);
 }

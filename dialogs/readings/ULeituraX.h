@@ -1,0 +1,23 @@
+#pragma once
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+namespace dialogs {
+class RadioGroup;
+}
+
+// The X reading, printed or sent out through the serial port; the serial text is shown below.
+class TFrmLeituraX : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmLeituraX(QWidget *owner);
+
+    dialogs::RadioGroup *rgDestino;
+    QPushButton *Button1, *Button2;
+    QPlainTextEdit *Memo1;
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+};

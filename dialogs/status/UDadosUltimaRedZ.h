@@ -1,0 +1,19 @@
+#pragma once
+#include <QDialog>
+
+class QPushButton;
+class QTableWidget;
+
+// The last Z reduction, one field per row: its counters, totalizers, tax rates and date.
+class TfrmDadosUltimaRedZ : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDadosUltimaRedZ(QWidget *owner);
+
+    QTableWidget *grdDadosReducao;
+    QPushButton *Button1, *Button2;
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+};
