@@ -99,6 +99,7 @@ void Ecf::startDocument(Doc kind, bool opensDay) {
     s.doc = Document{};
     s.doc.kind = kind;
     s.doc.coo = nextCoo();
+    s.doc.opened = now.iso();
     s.lastDocIsCoupon = false;
     s.lastDocTime = now.iso();
     fx.tapeCoo = s.doc.coo;
@@ -117,13 +118,29 @@ void Ecf::printTitle(const std::string &utf8) {
     print(printout::centre(t(utf8)), true);
 }
 
-void Ecf::endDocument(const std::string &kind, Cents gross, Cents total) {
+DocRow &Ecf::endDocument(const std::string &kind, Cents gross, Cents total) {
     printout::footer(fx.lines, s, now);
-    fx.docs.push_back({fx.tapeCoo, kind, gross, total});
+    DocRow row;
+    row.coo = fx.tapeCoo;
+    row.kind = kind;
+    row.gross = gross;
+    row.total = total;
+    row.ccf = s.c.ccf, row.gnf = s.c.gnf, row.grg = s.c.grg, row.cdc = s.c.cdc, row.crz = s.c.crz;
+    const Document &d = s.doc;
+    row.opened = d.kind == Doc::None ? now.iso() : d.opened;
+    row.subtotal = d.live;
+    row.disc = d.subDisc;
+    row.surch = d.subSurch;
+    row.customerId = d.customerId;
+    row.customerName = d.customerName;
+    row.payments = d.payments;
+    row.items = std::move(items);
+    fx.docs.push_back(std::move(row));
     s.doc = Document{};
     s.lastDocTime = now.iso();
     items.clear();
     fx.clearItems = true;
+    return fx.docs.back();
 }
 
 Err Ecf::checkItemDoc(bool allowNonFiscal) const {

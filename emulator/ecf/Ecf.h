@@ -12,12 +12,20 @@
 
 namespace ecf {
 
-// A finished document, for the memory's index of documents.
+// A finished document, for the memory's index of documents and the fiscal files made
+// from it: its counters, totals, customer, items and payments.
 struct DocRow {
     int32_t coo = 0;
     std::string kind; // CF coupon, NC cancellation, CN non-fiscal, CC linked, RG report, LX, RZ, MF
     Cents gross = 0;  // what it added to the GT
     Cents total = 0;
+    bool cancelled = false;
+    int32_t ccf = 0, gnf = 0, grg = 0, cdc = 0, crz = 0; // counters as the document printed them
+    std::string opened;                                  // yyyy-mm-dd hh:mm:ss
+    Cents subtotal = 0, disc = 0, surch = 0;             // subtotal adjustments
+    std::string customerId, customerName;
+    std::vector<Item> items;
+    std::vector<Payment> payments;
 };
 
 struct Effects {
@@ -27,7 +35,7 @@ struct Effects {
     bool clearItems = false;
     std::optional<ZRecord> z;
     std::vector<DocRow> docs;
-    int32_t cancelledCoo = 0; // a closed coupon that was cancelled
+    int32_t cancelledCoo = 0; // an earlier closed coupon that was cancelled
 };
 
 class Ecf {
@@ -101,9 +109,10 @@ private:
     static bool customerFits(const std::string &id, const std::string &name, const std::string &address);
     void print(const std::string &text, bool bold = false);
     void printTitle(const std::string &utf8);
-    void closeCouponTotals(bool cancelled);
+    Cents closeCouponTotals(bool cancelled); // what the coupon adds to the GT
     void closeNonFiscalTotals();
-    void endDocument(const std::string &kind, Cents gross, Cents total);
+    // Closes the open document (or a one-shot one) and records its row.
+    DocRow &endDocument(const std::string &kind, Cents gross, Cents total);
     Err closeLinkedOrReport();
     Err checkItemDoc(bool allowNonFiscal) const;
     int32_t nextCoo();

@@ -6,7 +6,7 @@ using printout::t;
 
 namespace ecf {
 
-void Ecf::closeCouponTotals(bool cancelled) {
+Cents Ecf::closeCouponTotals(bool cancelled) {
     const Document &d = s.doc;
     ClosedCoupon cc;
     cc.coo = d.coo;
@@ -52,7 +52,7 @@ void Ecf::closeCouponTotals(bool cancelled) {
     } else {
         ++s.c.cfc;
     }
-    fx.docs.push_back({d.coo, "CF", gross, cc.total});
+    return gross;
 }
 
 void Ecf::closeNonFiscalTotals() {
@@ -102,10 +102,8 @@ Err Ecf::finish(const std::string &message) {
     const bool coupon = d.kind == Doc::Coupon;
     const Cents total = d.due();
     if (coupon) {
-        closeCouponTotals(false);
-        const DocRow row = fx.docs.back();
-        fx.docs.pop_back();
-        endDocument("CF", row.gross, total);
+        const Cents gross = closeCouponTotals(false);
+        endDocument("CF", gross, total);
         s.lastDocIsCoupon = true;
     } else {
         closeNonFiscalTotals();
@@ -143,11 +141,8 @@ Err Ecf::cancel() {
     if (d.kind == Doc::Coupon) {
         fx.tapeCoo = d.coo;
         printTitle("CUPOM FISCAL CANCELADO");
-        closeCouponTotals(true);
-        const DocRow row = fx.docs.back();
-        fx.docs.pop_back();
-        endDocument("CF", row.gross, 0);
-        fx.cancelledCoo = row.coo;
+        const Cents gross = closeCouponTotals(true);
+        endDocument("CF", gross, 0).cancelled = true;
         return Err::None;
     }
     if (d.kind == Doc::NonFiscal) {
@@ -156,8 +151,7 @@ Err Ecf::cancel() {
         for (const auto &it : items)
             s.t.nfCanc += it.cancelled ? it.gross : it.net();
         ++s.c.nfc;
-        endDocument("CN", 0, 0);
-        fx.cancelledCoo = fx.docs.back().coo;
+        endDocument("CN", 0, 0).cancelled = true;
         return Err::None;
     }
     if (d.kind != Doc::None)

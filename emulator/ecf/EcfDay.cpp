@@ -83,8 +83,7 @@ Err Ecf::reductionZ(const std::string &date, const std::string &time) {
     s.lastLinkedLines.clear();
     s.lastDocTime = now.iso();
     s.lastItem = 0;
-    printout::footer(fx.lines, s, now);
-    fx.docs.push_back({coo, "RZ", 0, z.grossSale});
+    endDocument("RZ", 0, z.grossSale);
     return Err::None;
 }
 
