@@ -51,7 +51,8 @@ public:
 
     // Starts a command's transaction; write takes the write lock at once (BEGIN IMMEDIATE).
     bool begin(bool write);
-    // Whether another connection committed since this one last loaded (inside begin()).
+    // Whether another connection committed since this one last loaded; cheap enough to
+    // poll (no read of the tables).
     bool changed();
     // Reads and checks the working memory; false with the reason when it is damaged.
     bool load(ecf::State &s, std::vector<ecf::Item> &items, std::string &error);
@@ -60,6 +61,10 @@ public:
                 const ecf::DateTime &now);
     // Ends the transaction without writing.
     void rollback();
+
+    // For a program that only watches the printer (its panel): the working memory as of
+    // the last commit, in a transaction of its own. Poll changed() to see when to look again.
+    bool snapshot(ecf::State &s, std::vector<ecf::Item> &items, std::string &error);
 
     // Reads below run inside the caller's transaction, or each in its own when none is
     // open. Every one answers false on any fault of the memory (never "no data").

@@ -5,6 +5,20 @@
 
 namespace memory {
 
+bool Store::snapshot(ecf::State &s, std::vector<ecf::Item> &items, std::string &error) {
+    if (inTxn_) {
+        error = "a command's transaction is open";
+        return false;
+    }
+    if (!begin(false)) {
+        error = error_;
+        return false;
+    }
+    const bool ok = load(s, items, error);
+    rollback();
+    return ok;
+}
+
 bool Store::zQuery(const char *sql, int64_t a, int64_t b, std::vector<ecf::ZRecord> &out) {
     out.clear();
     Stmt st(db_, sql);

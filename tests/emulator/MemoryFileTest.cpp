@@ -3,6 +3,7 @@
 #include "emulator/memory/Store.h"
 #include "tests/emulator/Printer.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -136,6 +137,49 @@ TEST_F(MemoryFileTest, TwoProcessesAlternatingCouponsShareTheCounters) {
     EXPECT_EQ(number(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL), kTurns * 100 + kTurns * 200);
     for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
         close(fd);
+}
+
+// What a panel sees through its own connection: the state, the paper as it grows, a cheap
+// "anything new" check, and switches it flips for every program on the memory.
+TEST_F(MemoryFileTest, WatcherFollowsThePrinterThroughItsOwnConnection) {
+    memory::Refusal refusal = memory::Refusal::None;
+    std::string why;
+    auto panel = memory::Store::open(dir.path() + "/mem.sqlite", ecf::factoryState(), memory::Sync::Full,
+                                     refusal, why);
+    ASSERT_TRUE(panel) << why;
+    ecf::State st;
+    std::vector<ecf::Item> items;
+    ASSERT_TRUE(panel->snapshot(st, items, why)) << why;
+    int64_t last = -1;
+    ASSERT_TRUE(panel->tapeLast(last));
+    EXPECT_FALSE(panel->changed());
+
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("1", "PAO", "01", "I", "2", 2, "0,50", "", ""), 1);
+    EXPECT_TRUE(panel->changed());
+    ASSERT_TRUE(panel->snapshot(st, items, why)) << why;
+    EXPECT_FALSE(panel->changed());
+    EXPECT_EQ(st.doc.kind, ecf::Doc::Coupon);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].gross, 100);
+    std::vector<memory::TapeLine> lines;
+    ASSERT_TRUE(panel->tapeAfter(last, 1000, lines));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(lines.front().id, last);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const memory::TapeLine &l) {
+        return l.text.find("PAO") != std::string::npos;
+    }));
+    ASSERT_TRUE(panel->tapeAfter(last, 2, lines));
+    EXPECT_EQ(lines.size(), 2u);
+
+    ASSERT_TRUE(panel->setSwitch("FimPapel", true));
+    EXPECT_EQ(Tolvo_VendeItem("2", "LEITE", "01", "I", "1", 2, "3,00", "", ""), 0);
+    EXPECT_EQ(status().st1 & 128, 128);
+    ASSERT_TRUE(panel->setSwitch("FimPapel", false));
+    EXPECT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    std::map<std::string, bool> switches;
+    ASSERT_TRUE(panel->switches(switches));
+    EXPECT_EQ(switches.at("FimPapel"), false);
 }
 
 } // namespace
