@@ -342,16 +342,29 @@ Err Ecf::cancelSubtotalAdjustment(const std::string &kind) {
     return Err::None;
 }
 
+namespace {
+// A programmed entry of a table by its name, case-insensitive; -1 when none has it.
+template <size_t N> int byName(const std::array<Named, N> &table, const std::string &text) {
+    for (size_t i = 0; i < N; ++i)
+        if (!table[i].name.empty() && sameText(table[i].name, text))
+            return int(i);
+    return -1;
+}
+} // namespace
+
 int Ecf::methodIndex(const std::string &text) const {
     if (text.size() == 2 && std::isdigit(static_cast<unsigned char>(text[0])) &&
         std::isdigit(static_cast<unsigned char>(text[1]))) {
         const int n = (text[0] - '0') * 10 + (text[1] - '0');
         return n >= 1 && n <= kMethods && !s.methods[n - 1].name.empty() ? n - 1 : -1;
     }
-    for (int i = 0; i < kMethods; ++i)
-        if (!s.methods[i].name.empty() && sameText(s.methods[i].name, text))
-            return i;
-    return -1;
+    return byName(s.methods, text);
+}
+
+int Ecf::nonFiscalIndex(const std::string &text) const {
+    if (const auto n = parseCount(text))
+        return *n >= 1 && *n <= kNonFiscal && !s.nonFiscal[size_t(*n - 1)].name.empty() ? int(*n - 1) : -1;
+    return byName(s.nonFiscal, text);
 }
 
 Err Ecf::pay(const std::string &method, const std::string &amountText) {

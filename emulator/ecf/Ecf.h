@@ -98,7 +98,10 @@ public:
     Err authenticate(const std::string &lines, const std::string &text);
 
     // Lookups shared with the queries
-    int methodIndex(const std::string &text) const; // -1 when not programmed
+    // A payment method by two-digit number or name, a non-fiscal totalizer by number or
+    // name; names match case-insensitively. -1 when not programmed.
+    int methodIndex(const std::string &text) const;
+    int nonFiscalIndex(const std::string &text) const;
     Cents subtotal() const { return s.doc.kind == Doc::None ? 0 : s.doc.due(); }
 
 private:
@@ -109,8 +112,13 @@ private:
     static bool customerFits(const std::string &id, const std::string &name, const std::string &address);
     void print(const std::string &text, bool bold = false);
     void printTitle(const std::string &utf8);
+    // Each item's share of the subtotal discount and surcharge (none for cancelled items).
+    struct Share {
+        Cents disc = 0, surch = 0;
+    };
+    std::vector<Share> settle() const;
     Cents closeCouponTotals(bool cancelled); // what the coupon adds to the GT
-    void closeNonFiscalTotals();
+    void closeNonFiscalTotals(bool cancelled);
     // Closes the open document (or a one-shot one) and records its row.
     DocRow &endDocument(const std::string &kind, Cents gross, Cents total);
     Err closeLinkedOrReport();

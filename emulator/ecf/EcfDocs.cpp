@@ -28,15 +28,7 @@ Err Ecf::nonFiscalEntry(const std::string &totalizer, const std::string &amountT
         return Err::InvalidParameter;
     if (s.doc.phase != Phase::Items)
         return Err::OutOfSequence;
-    int k = -1;
-    if (const auto n = parseCount(totalizer)) {
-        if (*n >= 1 && *n <= kNonFiscal && !s.nonFiscal[size_t(*n - 1)].name.empty())
-            k = int(*n - 1);
-    } else {
-        for (int i = 0; i < kNonFiscal; ++i)
-            if (!s.nonFiscal[i].name.empty() && s.nonFiscal[i].name == totalizer)
-                k = i;
-    }
+    const int k = nonFiscalIndex(totalizer);
     if (k < 0)
         return Err::TotalizerNotProgrammed;
     if (s.doc.itemCount >= 9999)

@@ -1,5 +1,6 @@
 // The model's parsing and its working-memory encoding, without the C API.
 #include "emulator/ecf/Ecf.h"
+#include "emulator/ecf/Share.h"
 
 #include <gtest/gtest.h>
 
@@ -100,3 +101,39 @@ TEST(ModelTest, FullFiscalMemoryRefusesTheZ) {
 }
 
 } // namespace
+
+TEST(ModelTest, SharesAddUpAndNeverExceedTheirWeight) {
+    struct Case {
+        ecf::Cents amount;
+        std::vector<ecf::Cents> weights, shares;
+    } cases[] = {
+        {100, {50, 50, 1}, {50, 49, 1}}, // rests to the largest remainders, earlier first
+        {100, {50, 0, 50}, {50, 0, 50}}, // a cancelled item (weight 0) takes nothing
+        {10, {3, 3, 3}, {4, 3, 3}},      // surcharge larger than the weights is fine
+        {0, {5, 5}, {0, 0}},             //
+        {7, {0, 0}, {0, 0}},             // nothing to share over
+        {10000000000, {40000000000, 50000000000}, {4444444444, 5555555556}}, // 128-bit products
+        {99999999998, {99999999999, 1}, {99999999997, 1}},
+    };
+    for (const auto &c : cases) {
+        const auto got = ecf::shareOut(c.amount, c.weights);
+        EXPECT_EQ(got, c.shares) << c.amount;
+    }
+    // a discount below the total never takes an item past its worth
+    std::vector<ecf::Cents> w;
+    for (int i = 1; i <= 500; ++i)
+        w.push_back(i % 7 == 0 ? 1 : i * 37 % 1000 + 1);
+    ecf::Cents total = 0;
+    for (auto x : w)
+        total += x;
+    for (ecf::Cents amount : {total - 1, total / 2, ecf::Cents(1), total / 3 + 17}) {
+        const auto got = ecf::shareOut(amount, w);
+        ecf::Cents sum = 0;
+        for (size_t i = 0; i < w.size(); ++i) {
+            ASSERT_LE(got[i], w[i]) << amount << " item " << i;
+            ASSERT_GE(got[i], 0);
+            sum += got[i];
+        }
+        EXPECT_EQ(sum, amount);
+    }
+}
