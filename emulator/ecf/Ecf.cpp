@@ -75,7 +75,14 @@ Err Ecf::canOpen(bool sale) const {
         return Err::ZPending;
     if (sale && s.movementDate == 0 && s.lastZDate >= now.date())
         return Err::DayClosedForSales;
+    // A new day could never be reduced once the fiscal memory is full.
+    if (sale && s.movementDate == 0 && s.c.crz >= kMaxReductions)
+        return Err::FiscalMemoryFull;
     return Err::None;
+}
+
+Err Ecf::canAddItem() const {
+    return zPending() ? Err::ZPending : Err::None;
 }
 
 bool Ecf::customerFits(const std::string &id, const std::string &name, const std::string &address) {
@@ -101,6 +108,8 @@ void Ecf::startDocument(Doc kind, bool opensDay) {
     s.doc.coo = nextCoo();
     s.doc.opened = now.iso();
     s.lastDocIsCoupon = false;
+    // Only the CCD's own second copy may come between it and its reversal.
+    s.lastLinkedReversible = false;
     s.lastDocTime = now.iso();
     fx.tapeCoo = s.doc.coo;
     if (!items.empty()) {
@@ -176,6 +185,8 @@ Err Ecf::sellItem(const std::string &code, const std::string &desc, const std::s
                   const std::string &qtyType, const std::string &qtyText, int32_t decimals,
                   const std::string &unitText, const std::string &discType, const std::string &discText) {
     if (Err e = checkItemDoc(false); e != Err::None)
+        return e;
+    if (Err e = canAddItem(); e != Err::None)
         return e;
     if (code.size() > 14 || desc.empty() || desc.size() > 200)
         return Err::InvalidParameter;

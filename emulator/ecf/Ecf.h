@@ -16,10 +16,14 @@ namespace ecf {
 // from it: its counters, totals, customer, items and payments.
 struct DocRow {
     int32_t coo = 0;
-    std::string kind; // CF coupon, NC cancellation, CN non-fiscal, CC linked, RG report, LX, RZ, MF
-    Cents gross = 0;  // what it added to the GT
+    // CF coupon, CN non-fiscal receipt, CC linked receipt (CCD), RG management report (also
+    // a CCD's second copy), NC cancellation of an earlier coupon or reversal of a CCD
+    // (`refers` tells which), LX, RZ, MF readings.
+    std::string kind;
+    Cents gross = 0; // what it added to the GT
     Cents total = 0;
     bool cancelled = false;
+    int32_t refers = 0; // the COO an NC cancels or reverses, a second copy reprints
     int32_t ccf = 0, gnf = 0, grg = 0, cdc = 0, crz = 0; // counters as the document printed them
     std::string opened;                                  // yyyy-mm-dd hh:mm:ss
     Cents subtotal = 0, disc = 0, surch = 0;             // subtotal adjustments
@@ -35,7 +39,10 @@ struct Effects {
     bool clearItems = false;
     std::optional<ZRecord> z;
     std::vector<DocRow> docs;
-    int32_t cancelledCoo = 0; // an earlier closed coupon that was cancelled
+    // An earlier document this command cancelled or reversed: a closed coupon ("CF") or a
+    // linked receipt ("CC"); its row gets the cancelled mark.
+    int32_t cancelledCoo = 0;
+    std::string cancelledKind;
 };
 
 class Ecf {
@@ -106,6 +113,8 @@ public:
 
 private:
     Err canOpen(bool sale) const;
+    // New items and entries: refused while the Z is pending.
+    Err canAddItem() const;
     // Sales documents open the movement day; readings and reports do not.
     void startDocument(Doc kind, bool opensDay = false);
     void printCustomer(const std::string &id, const std::string &name, const std::string &address);

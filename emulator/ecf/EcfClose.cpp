@@ -181,7 +181,8 @@ Err Ecf::cancel() {
     cc.cancelled = true;
     ++s.c.cfc;
     fx.cancelledCoo = cc.coo;
-    endDocument("NC", 0, cc.total);
+    fx.cancelledKind = "CF";
+    endDocument("NC", 0, cc.total).refers = cc.coo;
     return Err::None;
 }
 

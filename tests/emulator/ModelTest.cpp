@@ -98,6 +98,26 @@ TEST(ModelTest, FullFiscalMemoryRefusesTheZ) {
     EXPECT_EQ(e.s.c.crz, ecf::kMaxReductions); // no record, no COO
     EXPECT_EQ(e.s.c.coo, coo);
     EXPECT_TRUE(e.fx.lines.empty());
+    // and no sale opens a day that could never be reduced; reports still print
+    EXPECT_EQ(e.openCoupon("", "", ""), ecf::Err::FiscalMemoryFull);
+    EXPECT_EQ(e.openNonFiscal("", "", ""), ecf::Err::FiscalMemoryFull);
+    EXPECT_EQ(e.s.movementDate, 0);
+    EXPECT_EQ(e.s.c.coo, coo);
+    EXPECT_EQ(e.openReport("1"), ecf::Err::None);
+    EXPECT_EQ(e.closeReport(), ecf::Err::None);
+}
+
+TEST(ModelTest, DayOpenWhenTheMemoryFillsStillReduces) {
+    ecf::Ecf e;
+    e.begin({2024, 2, 1, 10, 0, 0});
+    e.s.c.crz = ecf::kMaxReductions - 1;
+    ASSERT_EQ(e.openCoupon("", "", ""), ecf::Err::None); // the 9999th day opens
+    ASSERT_EQ(e.sellItem("1", "A", "01", "I", "1", 2, "1,00", "", ""), ecf::Err::None);
+    ASSERT_EQ(e.quickClose("01", ""), ecf::Err::None);
+    e.begin({2024, 2, 2, 10, 0, 0});
+    EXPECT_EQ(e.openCoupon("", "", ""), ecf::Err::ZPending);
+    EXPECT_EQ(e.reductionZ("", ""), ecf::Err::None);
+    EXPECT_EQ(e.openCoupon("", "", ""), ecf::Err::FiscalMemoryFull);
 }
 
 } // namespace
