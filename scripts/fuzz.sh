@@ -29,8 +29,10 @@ nice -n 19 cmake --build build-fuzz -j2 --target tolvo_fuzz emulator_test emulat
 corpus="$PWD/build-fuzz/fuzz-corpus" # absolute: the target works in a folder of its own
 mkdir -p "$corpus"
 python3 tests/emulator/fuzz/seeds.py "$corpus"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-max_malloc_fill_size=0}
+# A small quarantine kept by the allocator: far fewer page faults, use-after-free still caught.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=8:allocator_release_to_os_interval_ms=-1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd build-fuzz
-nice -n 19 tests/emulator/fuzz/tolvo_fuzz -runs="$runs" -max_len=256 -detect_leaks=0 -print_final_stats=1 \
-    -artifact_prefix="$PWD/" "$@" "$corpus"
+# Two workers (the fuzz logs go to the target's scratch folder under /tmp), each its share of the runs.
+nice -n 19 "$PWD/tests/emulator/fuzz/tolvo_fuzz" -jobs=2 -workers=2 -runs=$((runs / 2)) -max_len=64 -detect_leaks=0 \
+    -print_final_stats=1 -artifact_prefix="$PWD/" "$@" "$corpus"

@@ -74,18 +74,26 @@ std::optional<bool> inRange(const Range &r, const memory::TapeLine &l) {
 } // namespace
 
 Err downloadTape(memory::Store &store, const std::string &serial, const Range &r, const std::string &path) {
-    std::vector<memory::TapeLine> lines;
-    const bool read = r.kind == Range::Whole   ? store.tapeAll(lines)
-                      : r.kind == Range::Dates ? store.tapeByDate(r.first, r.last, lines)
-                                               : store.tapeByCoo(r.first, r.last, lines);
+    // Lines go straight from the memory to the file: a whole tape never sits in memory.
+    const auto range = r.kind == Range::Whole   ? memory::Store::TapeRange::Whole
+                       : r.kind == Range::Dates ? memory::Store::TapeRange::Dates
+                                                : memory::Store::TapeRange::Coos;
+    std::ofstream out;
+    bool any = false;
+    const bool read = store.forEachTapeLine(range, r.first, r.last, [&](const memory::TapeLine &l) {
+        if (!any) {
+            // Only a range with lines replaces the file.
+            out.open(base::drivePath(path), std::ios::binary | std::ios::trunc);
+            out << kRawHeader << '|' << serial << '\n';
+            any = true;
+        }
+        out << l.coo << '|' << l.at << '|' << (l.bold ? 'E' : 'N') << '|' << l.text << '\n';
+        return out.good();
+    });
     if (!read)
         return Err::MemoryFault;
-    if (lines.empty())
+    if (!any)
         return Err::NoData;
-    std::ofstream out(base::drivePath(path), std::ios::binary | std::ios::trunc);
-    out << kRawHeader << '|' << serial << '\n';
-    for (const auto &l : lines)
-        out << l.coo << '|' << l.at << '|' << (l.bold ? 'E' : 'N') << '|' << l.text << '\n';
     return out.good() ? Err::None : Err::FileError;
 }
 

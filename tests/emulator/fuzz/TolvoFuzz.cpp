@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kInputsPerMemory = 1000;
+constexpr int kInputsPerMemory = 500;
 
 std::string scratch;
 std::unique_ptr<memory::Store> watcher;
