@@ -47,33 +47,33 @@ TOLVO_API Tolvo_AbrePortaSerial(void) {
         return -4;
     }
     s.iniPath = iniPath;
+    s.iniRead = false;
     s.faults = s.readFaults();
     s.store.reset();
     s.portOpen = false;
+    const memory::Sync sync = base::iniReadString(iniPath, "Emulador", "Sincronizar", "1") == "0"
+                                  ? memory::Sync::Off
+                                  : memory::Sync::Full;
     std::string why;
-    auto store = memory::Store::open(memoryPath(iniPath), why);
+    memory::Refusal refusal = memory::Refusal::None;
+    auto store = memory::Store::open(memoryPath(iniPath), ecf::factoryState(), sync, refusal, why);
     if (!store) {
-        s.setError(ecf::Err::MemoryFault);
+        // Never paper over a damaged fiscal memory with a new one: the file stays as it is.
+        s.setError(refusal == memory::Refusal::Damaged          ? ecf::Err::MemoryDamaged
+                   : refusal == memory::Refusal::UnknownVersion ? ecf::Err::MemoryVersion
+                   : refusal == memory::Refusal::ReadOnly       ? ecf::Err::MemoryReadOnly
+                                                                : ecf::Err::MemoryFault);
         return -5;
     }
-    ecf::Ecf fresh;
-    const auto loaded = store->load(fresh.s, fresh.items);
-    if (loaded == memory::Store::Loaded::Damaged) {
-        // Never paper over a damaged fiscal memory with a new one.
-        s.setError(ecf::Err::MemoryFault);
-        return -5;
-    }
-    if (loaded == memory::Store::Loaded::Fresh) {
-        // A fresh memory leaves the factory personalised.
-        fresh.begin(ecf::localNow(0));
-        if (!store->commit(fresh)) {
-            s.setError(ecf::Err::MemoryFault);
-            return -5;
-        }
-    }
-    s.ecf = std::move(fresh);
     s.store = std::move(store);
+    s.ecf = ecf::Ecf{};
     s.portOpen = true;
+    if (!api::refresh(s)) {
+        s.portOpen = false;
+        s.store.reset();
+        s.setError(ecf::Err::MemoryFault);
+        return -5;
+    }
     s.setError(ecf::Err::None);
     s.st1 = s.stateBits();
     return 1;
@@ -93,8 +93,7 @@ TOLVO_API Tolvo_VerificaEstadoImpressora(int32_t *ack, int32_t *st1, int32_t *st
     std::lock_guard lock(s.mutex);
     if (!s.portOpen)
         return 0;
-    s.faults = s.readFaults();
-    if (s.faults.off)
+    if (!api::refresh(s) || s.faults.off)
         return 0;
     s.st1 = (s.st1 & (4 | 1)) | s.stateBits();
     if (ack)
@@ -113,7 +112,7 @@ TOLVO_API Tolvo_RetornoImpressora(int32_t *errorCode, char *message) {
         *errorCode = s.errorCode;
     api::out(message, TOLVO_LEN_RETORNO_IMPRESSORA, s.errorText);
     // A printer switched off does not answer this either.
-    return s.portOpen && s.readFaults().off ? 0 : 1;
+    return s.portOpen && api::refresh(s) && s.faults.off ? 0 : 1;
 }
 
 TOLVO_API Tolvo_ExecutaLeitura(const char *command, const char *parameters, char *reply) {
@@ -129,7 +128,9 @@ TOLVO_API Tolvo_ExecutaLeitura(const char *command, const char *parameters, char
         const auto n = ecf::parseCount(number);
         if (!n || number.find(' ') != std::string::npos)
             return ecf::Err::InvalidParameter;
-        const auto z = s.store->zByNumber(int32_t(*n), int32_t(*n));
+        std::vector<ecf::ZRecord> z;
+        if (!s.store->zByNumber(int32_t(*n), int32_t(*n), z))
+            return ecf::Err::MemoryFault;
         if (z.empty())
             return ecf::Err::NoData;
         api::out(reply, TOLVO_LEN_EXECUTA_LEITURA,

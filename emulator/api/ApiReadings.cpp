@@ -54,8 +54,10 @@ Err fiscalMemory(Session &s, bool byDate, const std::string &first, const std::s
     }
     if (!complete || !a || !b || *a > *b)
         return Err::InvalidParameter;
-    const auto records =
-        byDate ? s.store->zByDate(int32_t(*a), int32_t(*b)) : s.store->zByNumber(int32_t(*a), int32_t(*b));
+    std::vector<ecf::ZRecord> records;
+    if (!(byDate ? s.store->zByDate(int32_t(*a), int32_t(*b), records)
+                 : s.store->zByNumber(int32_t(*a), int32_t(*b), records)))
+        return Err::MemoryFault;
     const std::string range = byDate ? ecf::dmy(int32_t(*a)) + " a " + ecf::dmy(int32_t(*b))
                                      : "CRZ " + ecf::digits(*a, 4) + " a " + ecf::digits(*b, 4);
     readings::fiscalMemory(out, s.ecf.s, records, range, *complete);

@@ -1,12 +1,8 @@
 // The detail tape: raw download and its readable form.
-#include "base/DrivePath.h"
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
+#include "emulator/files/DetailTape.h"
 #include "emulator/include/tolvo.h"
-
-#include <fstream>
-#include <optional>
-#include <sstream>
 
 using api::in;
 using api::Kind;
@@ -14,92 +10,18 @@ using api::run;
 using api::Session;
 using ecf::Err;
 
-namespace {
-
-const char *const kRawHeader = "TOLVO-MFD 1";
-
-struct Range {
-    int kind = 0; // 0 whole, 1 by date, 2 by COO
-    int32_t first = 0, last = 0;
-};
-
-// Kind "0" (or empty) whole memory, "1" dates, "2" COOs; the owner, when given, is a number.
-Err parseRange(const std::string &kind, const std::string &a, const std::string &b, const std::string &owner,
-               Range &r) {
-    if (!owner.empty() && !ecf::parseCount(owner))
-        return Err::InvalidParameter;
-    if (kind.empty() || kind == "0")
-        return Err::None;
-    std::optional<int64_t> x, y;
-    if (kind == "1") {
-        r.kind = 1;
-        if (auto d = ecf::parseDate(a))
-            x = *d;
-        if (auto d = ecf::parseDate(b))
-            y = *d;
-    } else if (kind == "2") {
-        r.kind = 2;
-        x = ecf::parseCount(a);
-        y = ecf::parseCount(b);
-    } else {
-        return Err::InvalidParameter;
-    }
-    if (!x || !y || *x > *y)
-        return Err::InvalidParameter;
-    r.first = int32_t(*x);
-    r.last = int32_t(*y);
-    return Err::None;
-}
-
-// The date of a tape line's "yyyy-mm-dd hh:mm:ss" as yyyymmdd; nothing when it is not one.
-std::optional<int32_t> tapeDate(const std::string &at) {
-    if (at.size() < 10 || at[4] != '-' || at[7] != '-')
-        return std::nullopt;
-    int32_t d = 0;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (at[i] < '0' || at[i] > '9')
-            return std::nullopt;
-        d = d * 10 + (at[i] - '0');
-    }
-    return d;
-}
-
-// Whether a line falls in the range; a line whose date cannot be read fails a date range.
-std::optional<bool> inRange(const Range &r, const memory::TapeLine &l) {
-    if (r.kind == 2)
-        return l.coo >= r.first && l.coo <= r.last;
-    if (r.kind == 1) {
-        const auto d = tapeDate(l.at);
-        if (!d)
-            return std::nullopt;
-        return *d >= r.first && *d <= r.last;
-    }
-    return true;
-}
-
-} // namespace
-
 extern "C" {
 
 TOLVO_API Tolvo_DownloadMFD(const char *file, const char *kind, const char *initial, const char *final,
                             const char *owner) {
     const std::string f = in(file), k = in(kind), a = in(initial), b = in(final), o = in(owner);
     return run(Kind::Query, [&](Session &s) {
-        Range r;
+        files::Range r;
         if (f.empty())
             return Err::InvalidParameter;
-        if (Err e = parseRange(k, a, b, o, r); e != Err::None)
+        if (Err e = files::parseRange(k, a, b, o, r); e != Err::None)
             return e;
-        const auto lines = r.kind == 0   ? s.store->tapeAll()
-                           : r.kind == 1 ? s.store->tapeByDate(r.first, r.last)
-                                         : s.store->tapeByCoo(r.first, r.last);
-        if (lines.empty())
-            return Err::NoData;
-        std::ofstream out(base::drivePath(f), std::ios::binary | std::ios::trunc);
-        out << kRawHeader << '|' << s.ecf.s.id.serial << '\n';
-        for (const auto &l : lines)
-            out << l.coo << '|' << l.at << '|' << (l.bold ? 'E' : 'N') << '|' << l.text << '\n';
-        return out.good() ? Err::None : Err::FileError;
+        return files::downloadTape(*s.store, s.ecf.s.id.serial, r, f);
     });
 }
 
@@ -108,41 +30,12 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
     const std::string src = in(sourceFile), dst = in(targetFile), fmt = in(format), k = in(kind),
                       a = in(initial), b = in(final), o = in(owner);
     return run(Kind::Query, [&](Session &) {
-        Range r;
+        files::Range r;
         if (src.empty() || dst.empty() || (!fmt.empty() && fmt != "0"))
             return Err::InvalidParameter;
-        if (Err e = parseRange(k, a, b, o, r); e != Err::None)
+        if (Err e = files::parseRange(k, a, b, o, r); e != Err::None)
             return e;
-        std::ifstream raw(base::drivePath(src), std::ios::binary);
-        std::string line;
-        if (!raw || !std::getline(raw, line) || line.rfind(kRawHeader, 0) != 0)
-            return Err::FileError;
-        std::ostringstream text;
-        int32_t lastCoo = -1;
-        while (std::getline(raw, line)) {
-            memory::TapeLine l;
-            const size_t p1 = line.find('|'), p2 = line.find('|', p1 + 1), p3 = line.find('|', p2 + 1);
-            if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos)
-                return Err::FileError;
-            const auto coo = ecf::parseCount(line.substr(0, p1));
-            if (!coo)
-                return Err::FileError;
-            l.coo = int32_t(*coo);
-            l.at = line.substr(p1 + 1, p2 - p1 - 1);
-            l.text = line.substr(p3 + 1);
-            const auto wanted = inRange(r, l);
-            if (!wanted)
-                return Err::FileError;
-            if (!*wanted)
-                continue;
-            if (lastCoo != -1 && l.coo != lastCoo)
-                text << '\n';
-            lastCoo = l.coo;
-            text << l.text << '\n';
-        }
-        std::ofstream out(base::drivePath(dst), std::ios::binary | std::ios::trunc);
-        out << text.str();
-        return out.good() ? Err::None : Err::FileError;
+        return files::formatTape(src, dst, r);
     });
 }
 

@@ -2,8 +2,12 @@
 
 #include "base/IniProfile.h"
 #include "emulator/api/Text.h"
+#include "emulator/ecf/Validate.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 
 namespace api {
 namespace {
@@ -46,7 +50,13 @@ void Session::setError(ecf::Err e) {
     errorText = cp(ecf::errorText(e));
 }
 
-Faults Session::readFaults() const {
+Faults Session::readFaults() {
+    std::ifstream in(iniPath, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (iniRead && text == iniText)
+        return iniFaults;
+    iniText = std::move(text);
+    iniRead = true;
     Faults f;
     f.paperLow = flag(iniPath, "PoucoPapel");
     f.paperEnd = flag(iniPath, "FimPapel");
@@ -58,6 +68,7 @@ Faults Session::readFaults() const {
     const long long v = std::strtoll(shift.c_str(), &end, 10);
     if (end && *end == 0 && v > -100LL * 365 * 86400 && v < 100LL * 365 * 86400)
         f.clockShift = v;
+    iniFaults = f;
     return f;
 }
 
@@ -78,6 +89,40 @@ int32_t Session::stateBits() const {
     return b;
 }
 
+// Takes the memory's transaction for one command and brings the state up to another
+// program's last commit; the memory's switches join the ini's.
+ecf::Err startCommand(Session &s, bool write) {
+    s.faults = s.readFaults();
+    if (!s.store->begin(write))
+        return ecf::Err::MemoryFault;
+    if (s.store->changed()) {
+        std::string why;
+        if (!s.store->load(s.ecf.s, s.ecf.items, why))
+            return ecf::Err::MemoryFault;
+    }
+    std::map<std::string, bool> stored;
+    if (!s.store->switches(stored))
+        return ecf::Err::MemoryFault;
+    auto on = [&](const char *key) {
+        const auto it = stored.find(key);
+        return it != stored.end() && it->second;
+    };
+    s.faults.paperLow = s.faults.paperLow || on("PoucoPapel");
+    s.faults.paperEnd = s.faults.paperEnd || on("FimPapel");
+    s.faults.coverOpen = s.faults.coverOpen || on("TampaAberta");
+    s.faults.off = s.faults.off || on("Desligada");
+    s.faults.intervention = s.faults.intervention || on("IntervencaoTecnica");
+    return ecf::Err::None;
+}
+
+bool refresh(Session &s) {
+    if (!s.portOpen || !s.store)
+        return false;
+    const bool ok = startCommand(s, false) == ecf::Err::None;
+    s.store->rollback();
+    return ok;
+}
+
 int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
     Session &s = Session::get();
     std::lock_guard lock(s.mutex);
@@ -86,27 +131,36 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
         s.ack = 6, s.st1 = 0, s.st2 = 1;
         return 0;
     }
-    s.faults = s.readFaults();
-    if (s.faults.off) {
+    const bool write = kind != Kind::Query;
+    ecf::Err err = startCommand(s, write);
+    if (err == ecf::Err::None && s.faults.off) {
+        s.store->rollback();
         s.setError(ecf::Err::NoAnswer);
         return 0;
     }
-    ecf::Err err = ecf::Err::None;
-    if (kind == Kind::Print && s.faults.paperEnd)
+    if (err == ecf::Err::None && kind == Kind::Print && s.faults.paperEnd)
         err = ecf::Err::PaperEnd;
-    else if (kind == Kind::Print && s.faults.coverOpen)
+    else if (err == ecf::Err::None && kind == Kind::Print && s.faults.coverOpen)
         err = ecf::Err::CoverOpen;
-    else {
+    else if (err == ecf::Err::None) {
+        // What the memory holds now: put back whole on a refusal or a failed write.
+        const ecf::State before = s.ecf.s;
+        const std::vector<ecf::Item> itemsBefore = s.ecf.items;
         s.ecf.begin(s.clock());
         s.ecf.intervention = s.faults.intervention;
         err = body(s);
-        if (err == ecf::Err::None && kind != Kind::Query && !s.store->commit(s.ecf)) {
-            // The memory refused the write: go back to what it holds.
-            if (s.store->load(s.ecf.s, s.ecf.items) != memory::Store::Loaded::Ok)
-                s.portOpen = false;
+        // Books that do not balance are never written: the command fails as a fault.
+        std::string why;
+        if (err == ecf::Err::None && write && !ecf::booksBalance(s.ecf.s, why))
             err = ecf::Err::MemoryFault;
+        if (err == ecf::Err::None && write && !s.store->commit(s.ecf.s, s.ecf.fx, s.ecf.items, s.ecf.now))
+            err = ecf::Err::MemoryFault;
+        if (err != ecf::Err::None) {
+            s.ecf.s = before;
+            s.ecf.items = itemsBefore;
         }
     }
+    s.store->rollback(); // a query's read transaction, or what a refusal left open
     s.setError(err);
     s.st1 = s.stateBits();
     s.st2 = refusalBits(err);

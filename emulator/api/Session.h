@@ -39,11 +39,21 @@ struct Session {
 
     static Session &get();
     void setError(ecf::Err e);
-    Faults readFaults() const;
+    // The switches of the ini, parsed again only when its text changed since the last look.
+    Faults readFaults();
+    std::string iniText;
+    bool iniRead = false;
+    Faults iniFaults;
     ecf::DateTime clock() const;
     // ST1 from the switches and the state.
     int32_t stateBits() const;
 };
+
+// Takes the memory's transaction (the write lock when write), reloads the state another
+// program committed meanwhile and reads the switches of the ini and of the memory.
+ecf::Err startCommand(Session &s, bool write);
+// The same for a status call outside run(): false when the memory cannot be read.
+bool refresh(Session &s);
 
 // Runs one command: body returns the model's answer. Gives 1, 0, -2 or -27.
 int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body);

@@ -88,6 +88,12 @@ std::string errorText(Err e) {
         return "Erro ao gravar o arquivo";
     case Err::WrongModel:
         return "Comando não suportado por este modelo";
+    case Err::MemoryDamaged:
+        return "Memória da impressora danificada: não será reinicializada";
+    case Err::MemoryVersion:
+        return "Memória da impressora de versão desconhecida";
+    case Err::MemoryReadOnly:
+        return "Memória da impressora somente para leitura";
     }
     return "Erro desconhecido";
 }

@@ -49,6 +49,9 @@ enum class Err {
     NoData = 64,
     FileError = 65,
     WrongModel = 66,
+    MemoryDamaged = 67,
+    MemoryVersion = 68,
+    MemoryReadOnly = 69,
 };
 
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).

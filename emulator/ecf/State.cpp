@@ -1,6 +1,8 @@
 #include "emulator/ecf/State.h"
 
 #include <charconv>
+#include <limits>
+#include <type_traits>
 
 namespace ecf {
 namespace {
@@ -51,10 +53,17 @@ public:
         return v;
     }
     template <class T> void operator()(T &v) {
-        if constexpr (std::is_same_v<T, bool>)
-            v = num() != 0;
-        else
-            v = static_cast<T>(num());
+        const int64_t n = num();
+        if constexpr (std::is_same_v<T, bool>) {
+            ok = ok && (n == 0 || n == 1);
+            v = n != 0;
+        } else {
+            // A number too wide for its field is damage, not something to wrap around.
+            using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                  std::type_identity<T>>::type;
+            ok = ok && n >= std::numeric_limits<U>::min() && n <= std::numeric_limits<U>::max();
+            v = static_cast<T>(static_cast<U>(n));
+        }
     }
     void operator()(std::string &s) {
         const int64_t n = num(':');
@@ -126,7 +135,8 @@ template <class A> void io(A &a, Payment &p) {
     a(p.method), a(p.amount), a(p.linked);
 }
 template <class A> void io(A &a, Document &d) {
-    a(d.kind), a(d.phase), a(d.coo), a(d.itemCount), a(d.customerId), a(d.customerName), a(d.customerAddress);
+    a(d.kind), a(d.phase), a(d.coo), a(d.itemCount), a(d.opened), a(d.customerId), a(d.customerName),
+        a(d.customerAddress);
     a(d.live), a(d.subDisc), a(d.subSurch), io(a, d.payments);
     a(d.linkedCoo), a(d.method), a(d.report), a(d.amount), a(d.reversal);
 }
@@ -189,6 +199,19 @@ int taxOf(const State &s, int slot) {
     if (slot < kRates)
         return s.rates[slot].iss ? kIss : kIcms;
     return slot >= kFS ? kIss : kIcms;
+}
+
+std::string totalizerCode(const State &s, int slot) {
+    static const char *const fixed[] = {"F1", "I1", "N1", "FS1", "IS1", "NS1"};
+    if (slot >= kRates)
+        return slot < kSlots ? fixed[slot - kRates] : "";
+    const Rate &r = s.rates[size_t(slot)];
+    std::string code = std::to_string(slot + 1);
+    if (code.size() < 2)
+        code.insert(0, "0");
+    std::string pct = std::to_string(r.pct % 10000);
+    pct.insert(0, 4 - pct.size(), '0');
+    return code + (r.iss ? "S" : "T") + pct;
 }
 
 State factoryState() {

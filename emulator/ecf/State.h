@@ -72,6 +72,7 @@ struct Document {
     Doc kind = Doc::None;
     Phase phase = Phase::Items;
     int32_t coo = 0, itemCount = 0;
+    std::string opened; // yyyy-mm-dd hh:mm:ss
     std::string customerId, customerName, customerAddress;
     Cents live = 0; // sum of the items' net values
     Cents subDisc = 0, subSurch = 0;
@@ -144,6 +145,8 @@ struct State {
 
 // ICMS or ISSQN for a tax slot.
 int taxOf(const State &s, int slot);
+// The partial totalizer of a tax slot as the fiscal files name it: "01T1800", "F1", "IS1".
+std::string totalizerCode(const State &s, int slot);
 
 // A fresh, personalised printer.
 State factoryState();

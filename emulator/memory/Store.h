@@ -1,9 +1,16 @@
 #pragma once
 // The printer's non-volatile memories in one SQLite file: working memory (state and the
-// open document's items), detail tape, index of documents and fiscal memory (Z records).
-// Each command's changes go in one transaction.
+// open document's items), detail tape, index of documents, fiscal memory (Z records,
+// only ever added to) and the fault switches an operator flips for every program.
+//
+// One file is one printer: any number of connections may share it. A command runs as
+//   begin(true) -> changed()? load() -> ... -> commit(...)   (or rollback())
+// so it sees the last commit of every other connection and nobody's update is lost.
 #include "emulator/ecf/Ecf.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,44 +20,96 @@ struct sqlite3_stmt;
 
 namespace memory {
 
+// The layout of the file, kept in PRAGMA user_version.
+constexpr int kSchemaVersion = 1;
+
 struct TapeLine {
+    int64_t id = 0; // rowid: lines are only appended, so ids grow
     int32_t coo = 0;
     std::string at; // yyyy-mm-dd hh:mm:ss
     bool bold = false;
     std::string text;
 };
 
+enum class Sync {
+    Full, // every commit reaches the disk before the command answers (the default)
+    Off,  // no sync at all: for fuzzing and benchmarks only, a power cut may lose commits
+};
+
+// Why a file was refused at opening.
+enum class Refusal { None, Unreadable, Damaged, UnknownVersion, ReadOnly };
+
 class Store {
 public:
-    // Opens or creates the file (and its folder); nullptr with the reason on failure.
-    static std::unique_ptr<Store> open(const std::string &path, std::string &error);
+    // Opens the file (creating it and its folder with a factory-fresh working memory
+    // when there is none); nullptr with the reason when it is refused. A refused file is
+    // left as it was: damaged, of an unknown version or read-only.
+    static std::unique_ptr<Store> open(const std::string &path, const ecf::State &factory, Sync sync,
+                                       Refusal &refusal, std::string &error);
     ~Store();
     Store(const Store &) = delete;
     Store &operator=(const Store &) = delete;
 
-    enum class Loaded { Fresh, Ok, Damaged };
-    // Reads the working memory; a fresh file has none yet.
-    Loaded load(ecf::State &s, std::vector<ecf::Item> &items);
-    // Writes what one command changed; false (and nothing written) on failure.
-    bool commit(const ecf::Ecf &e);
+    // Starts a command's transaction; write takes the write lock at once (BEGIN IMMEDIATE).
+    bool begin(bool write);
+    // Whether another connection committed since this one last loaded; cheap enough to
+    // poll (no read of the tables).
+    bool changed();
+    // Reads and checks the working memory; false with the reason when it is damaged.
+    bool load(ecf::State &s, std::vector<ecf::Item> &items, std::string &error);
+    // Writes what one command changed and commits; false (and nothing written) on failure.
+    bool commit(const ecf::State &s, const ecf::Effects &fx, const std::vector<ecf::Item> &items,
+                const ecf::DateTime &now);
+    // Ends the transaction without writing.
+    void rollback();
 
-    std::vector<ecf::ZRecord> zByNumber(int32_t first, int32_t last);
-    std::vector<ecf::ZRecord> zByDate(int32_t first, int32_t last); // movement dates yyyymmdd
-    // Detail tape lines: all, by print date (yyyymmdd) or by COO.
-    std::vector<TapeLine> tapeAll();
-    std::vector<TapeLine> tapeByDate(int32_t first, int32_t last);
-    std::vector<TapeLine> tapeByCoo(int32_t first, int32_t last);
+    // For a program that only watches the printer (its panel): the working memory as of
+    // the last commit, in a transaction of its own. Poll changed() to see when to look again.
+    bool snapshot(ecf::State &s, std::vector<ecf::Item> &items, std::string &error);
+
+    // Reads below run inside the caller's transaction, or each in its own when none is
+    // open. Every one answers false on any fault of the memory (never "no data").
+    bool zByNumber(int32_t first, int32_t last, std::vector<ecf::ZRecord> &out);
+    bool zByDate(int32_t first, int32_t last, std::vector<ecf::ZRecord> &out); // yyyymmdd
+    // Detail tape lines: all, by print date (yyyymmdd), by COO, or by rowid from
+    // `after` (exclusive) for at most `count` lines (a panel following the paper).
+    bool tapeAll(std::vector<TapeLine> &out);
+    bool tapeByDate(int32_t first, int32_t last, std::vector<TapeLine> &out);
+    bool tapeByCoo(int32_t first, int32_t last, std::vector<TapeLine> &out);
+    bool tapeAfter(int64_t after, int32_t count, std::vector<TapeLine> &out);
+    // The same lines handed one at a time to `each` (which stops early by answering
+    // false), for downloads of any size.
+    enum class TapeRange { Whole, Dates, Coos };
+    bool forEachTapeLine(TapeRange range, int32_t first, int32_t last,
+                         const std::function<bool(const TapeLine &)> &each);
+    // The id of the last tape line (0 when the paper is blank).
+    bool tapeLast(int64_t &id);
+
+    // Fault switches kept in the memory ("PoucoPapel", "FimPapel", ... -> 0/1).
+    bool switches(std::map<std::string, bool> &out);
+    bool setSwitch(const std::string &name, bool on);
+
+    const std::string &lastError() const { return error_; }
 
 private:
     Store() = default;
     bool exec(const char *sql);
-    sqlite3_stmt *prepare(const char *sql);
-    std::vector<TapeLine> tapeQuery(const char *sql, int64_t a, int64_t b);
-    std::vector<ecf::ZRecord> zQuery(const char *sql, int64_t a, int64_t b);
+    bool prepareAll();
+    bool fail(const char *what);
+    bool dataVersion(int64_t &v);
+    bool inspect(bool &fresh, int &version, Refusal &refusal);
+    bool initialise(const ecf::State &factory, int version);
+    bool tapeQuery(TapeRange range, int32_t first, int32_t last, std::vector<TapeLine> &out);
+    bool zQuery(const char *sql, int64_t a, int64_t b, std::vector<ecf::ZRecord> &out);
+    bool writeItems(const ecf::Effects &fx, const std::vector<ecf::Item> &items);
+    bool writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::string &at);
 
     sqlite3 *db_ = nullptr;
+    bool inTxn_ = false;
+    int64_t seenVersion_ = -1;
+    std::string error_;
     sqlite3_stmt *putState_ = nullptr, *putItem_ = nullptr, *clearItems_ = nullptr, *putLine_ = nullptr,
-                 *putDoc_ = nullptr, *cancelDoc_ = nullptr, *putZ_ = nullptr;
+                 *putDoc_ = nullptr, *cancelDoc_ = nullptr, *putZ_ = nullptr, *dataVersion_ = nullptr;
 };
 
 } // namespace memory

@@ -32,7 +32,7 @@ TEST_F(PersistenceTest, DamagedMemoryIsRefusedNotReplaced) {
     ASSERT_EQ(sqlite3_exec(db, "UPDATE mt SET state = 'x'", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     EXPECT_EQ(Tolvo_AbrePortaSerial(), -5);
-    EXPECT_EQ(errorCode(), 63);
+    EXPECT_EQ(errorCode(), 67);
 }
 
 TEST_F(PersistenceTest, DetailTapeDownloadsWholeByDateAndByCoo) {

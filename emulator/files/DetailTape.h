@@ -1,0 +1,28 @@
+#pragma once
+// The detail tape as files: the raw download of the memory's paper roll (whole, by date or
+// by COO) and its readable 48-column form.
+#include "emulator/ecf/Errors.h"
+#include "emulator/memory/Store.h"
+
+#include <cstdint>
+#include <string>
+
+namespace files {
+
+struct Range {
+    enum Kind { Whole, Dates, Coos } kind = Whole;
+    int32_t first = 0, last = 0; // yyyymmdd or COO numbers
+};
+
+// Kind "0" (or empty) whole memory, "1" dates, "2" COOs; the owner, when given, is a number.
+ecf::Err parseRange(const std::string &kind, const std::string &first, const std::string &last,
+                    const std::string &owner, Range &r);
+
+// Writes the lines of the range to path in the raw format; NoData when there are none.
+ecf::Err downloadTape(memory::Store &store, const std::string &serial, const Range &r,
+                      const std::string &path);
+
+// Turns a raw download into readable text, keeping the lines of the range.
+ecf::Err formatTape(const std::string &rawPath, const std::string &textPath, const Range &r);
+
+} // namespace files

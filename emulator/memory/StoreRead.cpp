@@ -1,0 +1,123 @@
+// Reading the fiscal memory, the detail tape and the switches back.
+#include "emulator/ecf/Validate.h"
+#include "emulator/memory/Sql.h"
+#include "emulator/memory/Store.h"
+
+namespace memory {
+
+bool Store::snapshot(ecf::State &s, std::vector<ecf::Item> &items, std::string &error) {
+    if (inTxn_) {
+        error = "a command's transaction is open";
+        return false;
+    }
+    if (!begin(false)) {
+        error = error_;
+        return false;
+    }
+    const bool ok = load(s, items, error);
+    rollback();
+    return ok;
+}
+
+bool Store::zQuery(const char *sql, int64_t a, int64_t b, std::vector<ecf::ZRecord> &out) {
+    out.clear();
+    Stmt st(db_, sql);
+    st.int64(1, a).int64(2, b);
+    while (st.row()) {
+        ecf::ZRecord z;
+        std::string why;
+        if (!ecf::loadZ(st.blob(1), z) || z.crz != st.int64(0) || !ecf::validZ(z, why)) {
+            error_ = "fiscal memory damaged: Z " + std::to_string(st.int64(0)) + " unreadable " + why;
+            return false;
+        }
+        out.push_back(std::move(z));
+    }
+    return st.ok() || (error_ = "fiscal memory unreadable: " + st.error(), false);
+}
+
+bool Store::zByNumber(int32_t first, int32_t last, std::vector<ecf::ZRecord> &out) {
+    return zQuery("SELECT crz, data FROM fiscal_memory WHERE crz BETWEEN ? AND ? ORDER BY crz", first, last,
+                  out);
+}
+
+bool Store::zByDate(int32_t first, int32_t last, std::vector<ecf::ZRecord> &out) {
+    return zQuery("SELECT crz, data FROM fiscal_memory WHERE movement BETWEEN ? AND ? ORDER BY crz", first,
+                  last, out);
+}
+
+bool Store::tapeQuery(TapeRange range, int32_t first, int32_t last, std::vector<TapeLine> &out) {
+    out.clear();
+    return forEachTapeLine(range, first, last, [&](const TapeLine &l) {
+        out.push_back(l);
+        return true;
+    });
+}
+
+bool Store::forEachTapeLine(TapeRange range, int32_t first, int32_t last,
+                            const std::function<bool(const TapeLine &)> &each) {
+    static const char *const sql[] = {
+        "SELECT id, coo, at, bold, line FROM tape WHERE ? <= ? ORDER BY id",
+        "SELECT id, coo, at, bold, line FROM tape WHERE CAST(substr(at,1,4) || substr(at,6,2) || "
+        "substr(at,9,2) "
+        "AS INTEGER) BETWEEN ? AND ? ORDER BY id",
+        "SELECT id, coo, at, bold, line FROM tape WHERE coo BETWEEN ? AND ? ORDER BY id"};
+    Stmt st(db_, sql[int(range)]);
+    st.int64(1, range == TapeRange::Whole ? 0 : first).int64(2, range == TapeRange::Whole ? 0 : last);
+    while (st.row())
+        if (!each({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)}))
+            return true;
+    return st.ok() || (error_ = "detail tape unreadable: " + st.error(), false);
+}
+
+bool Store::tapeAll(std::vector<TapeLine> &out) {
+    return tapeQuery(TapeRange::Whole, 0, 0, out);
+}
+
+bool Store::tapeByDate(int32_t first, int32_t last, std::vector<TapeLine> &out) {
+    return tapeQuery(TapeRange::Dates, first, last, out);
+}
+
+bool Store::tapeByCoo(int32_t first, int32_t last, std::vector<TapeLine> &out) {
+    return tapeQuery(TapeRange::Coos, first, last, out);
+}
+
+bool Store::tapeAfter(int64_t after, int32_t count, std::vector<TapeLine> &out) {
+    out.clear();
+    Stmt st(db_, "SELECT id, coo, at, bold, line FROM tape WHERE id > ? ORDER BY id LIMIT ?");
+    st.int64(1, after).int64(2, count < 0 ? 0 : count);
+    while (st.row())
+        out.push_back({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)});
+    return st.ok() || (error_ = "detail tape unreadable: " + st.error(), false);
+}
+
+bool Store::tapeLast(int64_t &id) {
+    Stmt st(db_, "SELECT COALESCE(MAX(id), 0) FROM tape");
+    id = st.row() ? st.int64(0) : 0;
+    return st.ok() || (error_ = "detail tape unreadable: " + st.error(), false);
+}
+
+bool Store::switches(std::map<std::string, bool> &out) {
+    out.clear();
+    Stmt st(db_, "SELECT name, value FROM switches");
+    while (st.row())
+        out[st.text(0)] = st.int64(1) != 0;
+    return st.ok() || (error_ = "switches unreadable: " + st.error(), false);
+}
+
+bool Store::setSwitch(const std::string &name, bool on) {
+    const bool own = !inTxn_;
+    if (own && !begin(true))
+        return false;
+    Stmt st(db_, "INSERT OR REPLACE INTO switches(name, value) VALUES(?, ?)");
+    bool ok = st.text(1, name).int64(2, on ? 1 : 0).done();
+    if (own) {
+        ok = ok && exec("COMMIT");
+        if (ok)
+            inTxn_ = false;
+        else
+            rollback();
+    }
+    return ok || (error_ = "cannot write the switches: " + st.error(), false);
+}
+
+} // namespace memory

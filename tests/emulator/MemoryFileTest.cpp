@@ -1,0 +1,207 @@
+// One memory file is one printer: damaged files are refused as they are, the fiscal memory
+// is only ever added to, and programs sharing a file see each other's every commit.
+#include "emulator/memory/Store.h"
+#include "tests/emulator/Printer.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace emutest {
+namespace {
+
+using MemoryFileTest = PrinterTest;
+
+// Runs SQL on the memory from outside, as another program would; the SQLite result.
+int sql(const std::string &path, const std::string &statement) {
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+        return SQLITE_CANTOPEN;
+    sqlite3_busy_timeout(db, 2000);
+    const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+// Sets or clears the file's immutable flag; false where the file system or the rights do not allow it.
+bool immutable(const std::string &path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Each damage is refused at opening with its own error, and the file keeps every byte.
+TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
+    struct Case {
+        const char *what;
+        const char *damage; // SQL run on the closed memory; "chmod" makes it read-only
+        int32_t error;
+    } cases[] = {
+        {"no working memory beside Z records", "DELETE FROM mt", 67},
+        {"no working memory beside the tape",
+         "DROP TRIGGER fiscal_memory_keep_delete; DELETE FROM mt; DELETE FROM fiscal_memory; DELETE FROM "
+         "document",
+         67},
+        {"a table gone", "DROP TABLE document_payment", 67},
+        {"an unknown layout version", "PRAGMA user_version = 7", 68},
+        {"a layout older than versions", "PRAGMA user_version = 0", 68},
+        // the open item reads n;code;description;slot;...: slot 0 becomes 40
+        {"an item in a tax slot out of range",
+         "UPDATE doc_item SET data = CAST(replace(CAST(data AS TEXT), '4:ITEM0;', '4:ITEM40;') AS BLOB)", 67},
+        {"an item count that disagrees with the items", "DELETE FROM doc_item", 67},
+        // the ECF number follows the CNI "001234": 2^32 + 1 must not pass for 1
+        {"a number wider than its field",
+         "UPDATE mt SET state = CAST(replace(CAST(state AS TEXT), '6:0012341;', '6:0012344294967297;') AS "
+         "BLOB)",
+         67},
+        {"read-only", "chmod", 69},
+    };
+    const std::string mem = dir.path() + "/mem.sqlite";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        std::remove(mem.c_str());
+        ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+        sellCoupon();
+        closeDay();
+        ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+        ASSERT_EQ(Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, "1,00", "", ""), 1);
+        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        if (std::string(c.damage) == "chmod") {
+            ASSERT_EQ(chmod(mem.c_str(), 0444), 0);
+            // The superuser writes to any file unless it is immutable.
+            if (geteuid() == 0 && !immutable(mem, true)) {
+                chmod(mem.c_str(), 0644);
+                continue;
+            }
+        } else {
+            ASSERT_EQ(sql(mem, c.damage), SQLITE_OK);
+        }
+        const std::string before = dir.read("mem.sqlite");
+        EXPECT_EQ(Tolvo_AbrePortaSerial(), -5);
+        EXPECT_EQ(errorCode(), c.error);
+        EXPECT_EQ(Tolvo_NumeroCupom(std::string(8, ' ').data()), 0); // the port stays closed
+        EXPECT_TRUE(dir.read("mem.sqlite") == before) << "the refused file was changed";
+        immutable(mem, false);
+        chmod(mem.c_str(), 0644);
+    }
+}
+
+// A Z number already in the fiscal memory is never overwritten: the reduction fails as a
+// fault of the memory and leaves the counters as they were.
+TEST_F(MemoryFileTest, ZRecordIsOnlyEverAdded) {
+    sellCoupon();
+    const std::string mem = dir.path() + "/mem.sqlite";
+    ASSERT_EQ(sql(mem, "INSERT INTO fiscal_memory(crz, movement, data) VALUES(1, 20240101, 'earlier')"),
+              SQLITE_OK);
+    const std::string coo = query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM);
+    EXPECT_EQ(Tolvo_ReducaoZ("", ""), 0);
+    EXPECT_EQ(errorCode(), 63);
+    EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), coo);
+    EXPECT_EQ(sql(mem, "UPDATE fiscal_memory SET data = 'changed'"),
+              SQLITE_CONSTRAINT); // the file refuses it
+    EXPECT_EQ(sql(mem, "DELETE FROM fiscal_memory"), SQLITE_CONSTRAINT);
+}
+
+// Two programs on one memory take turns: every coupon gets the next COO, whoever sells it.
+TEST_F(MemoryFileTest, TwoProcessesAlternatingCouponsShareTheCounters) {
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    constexpr int kTurns = 6;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = Tolvo_AbrePortaSerial() == 1 ? 0 : 10;
+        for (int i = 0; i < kTurns && code == 0; ++i) {
+            char go = 0;
+            if (read(toChild[0], &go, 1) != 1)
+                _exit(11);
+            char coo[8] = "      ";
+            if (Tolvo_AbreCupom(nullptr) != 1 ||
+                Tolvo_VendeItem("1", "B", "01", "I", "1", 2, "2,00", "", "") != 1 ||
+                Tolvo_FechaCupomResumido("Dinheiro", "") != 1 || Tolvo_NumeroCupom(coo) != 1)
+                code = 12;
+            if (write(toParent[1], coo, 6) != 6)
+                _exit(13);
+        }
+        Tolvo_FechaPortaSerial();
+        _exit(code);
+    }
+    std::vector<int> coos;
+    for (int i = 0; i < kTurns; ++i) {
+        sellCoupon("1,00");
+        coos.push_back(int(number(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM)));
+        ASSERT_EQ(write(toChild[1], "g", 1), 1);
+        char coo[7] = {};
+        ASSERT_EQ(read(toParent[0], coo, 6), 6);
+        coos.push_back(std::atoi(coo));
+    }
+    int wstatus = 0;
+    waitpid(child, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+    for (size_t i = 0; i < coos.size(); ++i)
+        EXPECT_EQ(coos[i], int(i + 1));
+    // both programs' sales are in the one grand total
+    EXPECT_EQ(number(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL), kTurns * 100 + kTurns * 200);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+        close(fd);
+}
+
+// What a panel sees through its own connection: the state, the paper as it grows, a cheap
+// "anything new" check, and switches it flips for every program on the memory.
+TEST_F(MemoryFileTest, WatcherFollowsThePrinterThroughItsOwnConnection) {
+    memory::Refusal refusal = memory::Refusal::None;
+    std::string why;
+    auto panel = memory::Store::open(dir.path() + "/mem.sqlite", ecf::factoryState(), memory::Sync::Full,
+                                     refusal, why);
+    ASSERT_TRUE(panel) << why;
+    ecf::State st;
+    std::vector<ecf::Item> items;
+    ASSERT_TRUE(panel->snapshot(st, items, why)) << why;
+    int64_t last = -1;
+    ASSERT_TRUE(panel->tapeLast(last));
+    EXPECT_FALSE(panel->changed());
+
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("1", "PAO", "01", "I", "2", 2, "0,50", "", ""), 1);
+    EXPECT_TRUE(panel->changed());
+    ASSERT_TRUE(panel->snapshot(st, items, why)) << why;
+    EXPECT_FALSE(panel->changed());
+    EXPECT_EQ(st.doc.kind, ecf::Doc::Coupon);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].gross, 100);
+    std::vector<memory::TapeLine> lines;
+    ASSERT_TRUE(panel->tapeAfter(last, 1000, lines));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(lines.front().id, last);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const memory::TapeLine &l) {
+        return l.text.find("PAO") != std::string::npos;
+    }));
+    ASSERT_TRUE(panel->tapeAfter(last, 2, lines));
+    EXPECT_EQ(lines.size(), 2u);
+
+    ASSERT_TRUE(panel->setSwitch("FimPapel", true));
+    EXPECT_EQ(Tolvo_VendeItem("2", "LEITE", "01", "I", "1", 2, "3,00", "", ""), 0);
+    EXPECT_EQ(status().st1 & 128, 128);
+    ASSERT_TRUE(panel->setSwitch("FimPapel", false));
+    EXPECT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    std::map<std::string, bool> switches;
+    ASSERT_TRUE(panel->switches(switches));
+    EXPECT_EQ(switches.at("FimPapel"), false);
+}
+
+} // namespace
+} // namespace emutest
