@@ -1,0 +1,36 @@
+#include "dialogs/programming/UDefDepartamento.h"
+
+#include "dialogs/DialogKit.h"
+#include "dialogs/programming/NamingForm.h"
+#include "forms/AnsiText.h"
+#include "forms/MessageBoxes.h"
+#include "forms/Regional.h"
+#include "gateway/DeviceGateway.h"
+#include "gateway/ResultCheck.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace dialogs;
+
+TfrmDefDepartamento::TfrmDefDepartamento(QWidget *owner) : QDialog(owner) {
+    setObjectName("frmDefDepartamento");
+    setWindowTitle(tr8("Cadastrar Departamento"));
+    layNamingForm(this, {Label1, Label2, edtIndice, edtNome, btnOK, btnSair});
+    connect(btnOK, &QPushButton::clicked, this, &TfrmDefDepartamento::btnOKClick);
+    connect(btnSair, &QPushButton::clicked, this, &TfrmDefDepartamento::btnSairClick);
+}
+
+void TfrmDefDepartamento::btnOKClick() {
+    const int32_t index = forms::StrToInt(edtIndice->text()); // not a number: nothing is sent
+    const int32_t result = DeviceGateway::NomeiaDepartamento(index, forms::toAnsi(edtNome->text()));
+    // Success has its own box and, unlike a failure, no status refresh.
+    if (result == 1)
+        forms::showMessage(tr8("Departamento cadastrado com sucesso!"));
+    else
+        gateway::CheckResult(result);
+}
+
+void TfrmDefDepartamento::btnSairClick() {
+    close();
+}
