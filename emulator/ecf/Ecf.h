@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace printout {
+struct CheckLayout;
+}
+
 namespace ecf {
 
 // A finished document, for the memory's index of documents.
@@ -85,9 +89,10 @@ public:
     Err setTruncation(bool truncate);
 
     // Document printer
-    Err check(const std::string &bank, const std::string &value, const std::string &payee,
+    Err check(const printout::CheckLayout &layout, const std::string &value, const std::string &payee,
               const std::string &city, const std::string &date, const std::string &message);
     Err authenticate(const std::string &lines, const std::string &text);
+    Err cutPaper(int32_t kind); // 0 full, 1 partial
 
     // Lookups shared with the queries
     int methodIndex(const std::string &text) const; // -1 when not programmed

@@ -88,6 +88,16 @@ std::string errorText(Err e) {
         return "Erro ao gravar o arquivo";
     case Err::WrongModel:
         return "Comando não suportado por este modelo";
+    case Err::CheckFileMissing:
+        return "Arquivo Cheques.ini não encontrado";
+    case Err::BankUnknown:
+        return "Banco não cadastrado em Cheques.ini";
+    case Err::CheckLayoutInvalid:
+        return "Leiaute do banco inválido em Cheques.ini";
+    case Err::CheckAmountBeyondLayout:
+        return "Valor não cabe no leiaute do cheque";
+    case Err::CheckTextBeyondLayout:
+        return "Favorecido, cidade, data ou mensagem não cabe no leiaute do cheque";
     }
     return "Erro desconhecido";
 }

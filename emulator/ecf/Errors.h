@@ -49,6 +49,11 @@ enum class Err {
     NoData = 64,
     FileError = 65,
     WrongModel = 66,
+    CheckFileMissing = 70,
+    BankUnknown = 71,
+    CheckLayoutInvalid = 72,
+    CheckAmountBeyondLayout = 73,
+    CheckTextBeyondLayout = 74,
 };
 
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).
