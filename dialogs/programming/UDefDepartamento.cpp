@@ -1,7 +1,6 @@
 #include "dialogs/programming/UDefDepartamento.h"
 
 #include "dialogs/DialogKit.h"
-#include "dialogs/programming/NamingForm.h"
 #include "forms/AnsiText.h"
 #include "forms/MessageBoxes.h"
 #include "forms/Regional.h"
@@ -9,17 +8,11 @@
 #include "gateway/ResultCheck.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
-using namespace dialogs;
+using dialogs::tr8;
 
-TfrmDefDepartamento::TfrmDefDepartamento(QWidget *owner) : QDialog(owner) {
-    setObjectName("frmDefDepartamento");
-    setWindowTitle(tr8("Cadastrar Departamento"));
-    layNamingForm(this, {Label1, Label2, edtIndice, edtNome, btnOK, btnSair});
-    connect(btnOK, &QPushButton::clicked, this, &TfrmDefDepartamento::btnOKClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmDefDepartamento::btnSairClick);
-}
+TfrmDefDepartamento::TfrmDefDepartamento(QWidget *owner)
+    : NamingDialog(owner, "frmDefDepartamento", "Cadastrar Departamento") {}
 
 void TfrmDefDepartamento::btnOKClick() {
     const int32_t index = forms::StrToInt(edtIndice->text()); // not a number: nothing is sent
@@ -29,8 +22,4 @@ void TfrmDefDepartamento::btnOKClick() {
         forms::showMessage(tr8("Departamento cadastrado com sucesso!"));
     else
         gateway::CheckResult(result);
-}
-
-void TfrmDefDepartamento::btnSairClick() {
-    close();
 }

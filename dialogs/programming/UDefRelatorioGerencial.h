@@ -1,21 +1,12 @@
 #pragma once
-#include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "dialogs/programming/NamingDialog.h"
 
 // Names a management report; the index goes to the printer as typed.
-class TfrmDefRelatorioGerencial : public QDialog {
+class TfrmDefRelatorioGerencial : public dialogs::NamingDialog {
     Q_OBJECT
 public:
     explicit TfrmDefRelatorioGerencial(QWidget *owner);
 
-    QLabel *Label1, *Label2;
-    QLineEdit *edtIndice, *edtNome;
-    QPushButton *btnOK, *btnSair;
-
 public slots:
-    void btnOKClick();
-    void btnSairClick();
+    void btnOKClick() override;
 };
