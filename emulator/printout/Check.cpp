@@ -175,18 +175,25 @@ std::variant<CheckLayout, Err> readCheckLayout(const std::string &path, const st
         return Err::CheckFileMissing;
     CheckLayout l;
     const auto key = [&](const char *name) { return base::iniRead(path, l.bank, name); };
-    // A section with no keys cannot be told from a missing one; a layout needs its keys anyway.
+    // A section is known by any key of a layout; one with none cannot be told from a missing one.
+    const auto known = [&] {
+        for (const char *k : {"Linhas", "Colunas", "Valor", "Extenso1", "Nome"})
+            if (key(k))
+                return true;
+        return false;
+    };
     l.bank = bank;
-    auto lines = key("Linhas");
     const bool digits = !bank.empty() && bank.find_first_not_of("0123456789") == std::string::npos;
-    if (!lines && digits && bank.size() < 3) {
+    bool found = known();
+    if (!found && digits && bank.size() < 3) {
         l.bank = std::string(3 - bank.size(), '0') + bank;
-        lines = key("Linhas");
+        found = known();
     }
-    if (!lines)
+    if (!found)
         return Err::BankUnknown;
+    const auto lines = key("Linhas");
     l.name = key("Nome").value_or("");
-    const auto height = number(*lines), width = number(key("Colunas").value_or(""));
+    const auto height = number(lines.value_or("")), width = number(key("Colunas").value_or(""));
     if (!height || !width || *height < 1 || *height > 30 || *width < 1 || *width > kWidth)
         return Err::CheckLayoutInvalid;
     l.lines = *height;

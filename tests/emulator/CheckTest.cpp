@@ -16,7 +16,9 @@ const char *const kCheques =
     "Valor=1,17,14\r\nExtenso1=2,5,26\r\nExtenso2=3,1,30\r\n"
     "Favorecido=4,1,20\r\nCidade=5,1,6\r\nData=5,8,23\r\nMensagem=6,1,30\r\n"
     "[237]\r\nLinhas=4\r\nColunas=30\r\nValor=1,25,6\r\nExtenso1=2,1,30\r\nExtenso2=3,1,30\r\n"
-    "[999]\r\nLinhas=4\r\nColunas=30\r\nValor=1,20,20\r\nExtenso1=2,1,10\r\n";
+    "[999]\r\nLinhas=4\r\nColunas=30\r\nValor=1,20,20\r\nExtenso1=2,1,10\r\n"
+    "[104]\r\nNome=Caixa\r\n"
+    "[033]\r\nLinhas=4\r\nColunas=30\r\nValor=um,1,10\r\nExtenso1=2,1,30\r\n";
 
 class CheckTest : public PrinterTest {
 protected:
@@ -89,6 +91,8 @@ TEST_F(CheckTest, RefusalsSayWhy) {
         {"bank left as the console shows it", "Bancos", "10,00", "", "", 0, 71},
         {"no bank", "", "10,00", "", "", 0, 71},
         {"layout with a field off the face", "999", "10,00", "", "", 0, 72},
+        {"layout without its size", "104", "10,00", "", "", 0, 72},
+        {"layout with a field that is no field", "033", "10,00", "", "", 0, 72},
         {"figures wider than the layout", "237", "1.000,00", "", "", 0, 73},
         {"words past the layout", "001", "1.234,56", "", "", 0, 73},
         {"payee longer than its field", "001", "1,00", "Maria Aparecida da Silva", "", 0, 74},
