@@ -10,6 +10,9 @@
 #include "dialogs/coupon/UEncerrarDoc.h"
 #include "dialogs/coupon/UPagamento.h"
 #include "dialogs/coupon/UVendeItem.h"
+#include "dialogs/docprinter/UAutenticaDocumento.h"
+#include "dialogs/docprinter/UCortarPapel.h"
+#include "dialogs/docprinter/UImprimeCheque.h"
 #include "dialogs/files/UGeraRFD.h"
 #include "dialogs/files/URelatoriosSintegra.h"
 #include "dialogs/files/USpedfiscal.h"
@@ -19,6 +22,13 @@
 #include "dialogs/nonfiscal/UEstornoCNFVinculado.h"
 #include "dialogs/nonfiscal/URelatorioGerencial.h"
 #include "dialogs/nonfiscal/UTextoLivre.h"
+#include "dialogs/programming/UAlterarFormaTot.h"
+#include "dialogs/programming/UDefAliq.h"
+#include "dialogs/programming/UDefCupomNaoFiscal.h"
+#include "dialogs/programming/UDefDepartamento.h"
+#include "dialogs/programming/UDefMeioPgto.h"
+#include "dialogs/programming/UDefRelatorioGerencial.h"
+#include "dialogs/programming/UProgramaHorarioVerao.h"
 #include "dialogs/readings/UDownloadMFD.h"
 #include "dialogs/readings/ULeituraMF.h"
 #include "dialogs/readings/ULeituraMFMFD.h"
@@ -134,15 +144,20 @@ const std::vector<MenuDef> &mainMenu() {
         {"&Programações",
          "Programaes1",
          {
-             {"Cadastrar &Alíquota...", "CadastrarAlquota1", "actCadAliq", none},
-             {"Cadastrar &Formas de Pagamento...", "CadastrarFormasdePagamento1", "actCadMeioPgto", none},
-             {"Cadastrar &Relatório Gerencial ...", "CadastrarRelatrioGerencial1", nullptr, none},
-             {"Cadastrar Cupom &Não Fiscal ...", "CadastrarCupomNoFiscal1", nullptr, none},
-             {"Cadastrar &Departamento ...", "CadastrarDepartamento1", nullptr, none},
+             {"Cadastrar &Alíquota...", "CadastrarAlquota1", "actCadAliq", open<TfrmDefAliq>()},
+             {"Cadastrar &Formas de Pagamento...", "CadastrarFormasdePagamento1", "actCadMeioPgto",
+              open<TfrmDefMeioPgto>()},
+             {"Cadastrar &Relatório Gerencial ...", "CadastrarRelatrioGerencial1", nullptr,
+              open<TfrmDefRelatorioGerencial>()},
+             {"Cadastrar Cupom &Não Fiscal ...", "CadastrarCupomNoFiscal1", nullptr,
+              open<TfrmDefCupomNaoFiscal>()},
+             {"Cadastrar &Departamento ...", "CadastrarDepartamento1", nullptr, open<TfrmDefDepartamento>()},
              sep("N6"),
-             {"&Programa Horário de Verão...", "ProgramaHorriodeVero1", nullptr, none},
+             {"&Programa Horário de Verão...", "ProgramaHorriodeVero1", nullptr,
+              open<TfrmProgramaHorarioVerao>()},
              {"Alterar forma de totalização de cupom (Arredondamento/Truncamento)...",
-              "AlterarformadetotalizaodecupomArredondamentoTruncamento1", nullptr, none},
+              "AlterarformadetotalizaodecupomArredondamentoTruncamento1", nullptr,
+              open<TfrmAlterarFormaTotalizacao>()},
          }},
         {"&Cupom Fiscal",
          "CupomFiscal1",
@@ -192,10 +207,10 @@ const std::vector<MenuDef> &mainMenu() {
         {"Comandos KR4500TX",
          "Cheques1",
          {
-             {"&Imprime Cheque", "ImprimeCheque1", nullptr, none},
+             {"&Imprime Cheque", "ImprimeCheque1", nullptr, open<TfrmImprimeCheque>()},
              sep("N15"),
-             {"Autenticar Documento", "AutenticaDocumento1", nullptr, none},
-             {"Cortar Papel", "CortarPapel1", nullptr, none},
+             {"Autenticar Documento", "AutenticaDocumento1", nullptr, open<TfrmAutenticaDocumento>()},
+             {"Cortar Papel", "CortarPapel1", nullptr, open<TfrmCortarPapel>()},
          }},
     };
     return menu;

@@ -1,6 +1,9 @@
 #include "app/StartupForms.h"
 
 #include "dialogs/coupon/UAllCupom.h"
+#include "dialogs/docprinter/UAutenticaDocumento.h"
+#include "dialogs/docprinter/UCortarPapel.h"
+#include "dialogs/docprinter/UImprimeCheque.h"
 #include "dialogs/files/UGeraRFD.h"
 #include "dialogs/files/URelatoriosSintegra.h"
 #include "dialogs/files/USpedfiscal.h"
@@ -9,6 +12,11 @@
 #include "dialogs/nonfiscal/UEstornoCNFVinculado.h"
 #include "dialogs/nonfiscal/URelatorioGerencial.h"
 #include "dialogs/nonfiscal/UTextoLivre.h"
+#include "dialogs/programming/UAlterarFormaTot.h"
+#include "dialogs/programming/UDefCupomNaoFiscal.h"
+#include "dialogs/programming/UDefDepartamento.h"
+#include "dialogs/programming/UDefRelatorioGerencial.h"
+#include "dialogs/programming/UProgramaHorarioVerao.h"
 #include "dialogs/readings/UDownloadMFD.h"
 #include "dialogs/status/UDadosUltimaRedZ.h"
 #include "dialogs/status/UDataHora.h"
@@ -31,11 +39,17 @@ template <class Dialog> void hidden(QWidget *owner) {
 } // namespace
 
 void createStartupForms(QWidget *owner) {
-    // In the order the program has always made them; each dialog joins as it lands.
+    // In the order the program has always made them.
     hidden<TfrmAbreCNF>(owner);
     hidden<TAbreCNFVinc>(owner);
     hidden<TfrmStatusTroco>(owner);
     hidden<TfrmStatusNumeroItens>(owner);
+    hidden<TfrmAlterarFormaTotalizacao>(owner);
+    hidden<TfrmProgramaHorarioVerao>(owner);
+    hidden<TfrmDefCupomNaoFiscal>(owner);
+    hidden<TfrmDefDepartamento>(owner);
+    hidden<TfrmDefRelatorioGerencial>(owner);
+    hidden<TfrmImprimeCheque>(owner);
     hidden<TfrmDownloadMFD>(owner);
     hidden<TfrmTextoLivre>(owner);
     hidden<TfrmEstornoVinculado>(owner);
@@ -46,6 +60,8 @@ void createStartupForms(QWidget *owner) {
     hidden<TfrmGeraRFD>(owner);
     hidden<TfrmDataHora>(owner);
     hidden<TfrmTotalizadoresNF>(owner);
+    hidden<TfrmAutenticaDocumento>(owner);
+    hidden<TfrmCortarPapel>(owner);
     hidden<TfrmStatusRelatGerenciais>(owner);
     hidden<TfrmStatusLeituraIndicadores>(owner);
     hidden<TfrmDadosUltimaRedZ>(owner);

@@ -114,4 +114,11 @@ bool checkAndConfirm(int32_t result) {
     return true;
 }
 
+bool checkAndDone(int32_t result) {
+    if (!gateway::CheckResult(result))
+        return false;
+    forms::messageBox("Demo Zel", tr8("Operação Realizada com Sucesso"));
+    return true;
+}
+
 } // namespace dialogs

@@ -38,5 +38,7 @@ void centreOnDesktop(QWidget *dialog);
 
 // The usual ending of a command: CheckResult, and on success MsgSucesso in the plain box.
 bool checkAndConfirm(int32_t result);
+// The document printer's ending: CheckResult, and on success its own done box ("Demo Zel").
+bool checkAndDone(int32_t result);
 
 } // namespace dialogs

@@ -2,6 +2,9 @@
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
 #include "emulator/include/tolvo.h"
+#include "emulator/printout/Check.h"
+
+#include <variant>
 
 using api::in;
 using api::Kind;
@@ -54,14 +57,19 @@ TOLVO_API Tolvo_AutenticacaoMFD(const char *lines, const char *text) {
 }
 
 TOLVO_API Tolvo_AcionaGuilhotinaMFD(int32_t cutType) {
-    return run(Kind::Print,
-               [&](Session &) { return cutType == 0 || cutType == 1 ? Err::None : Err::InvalidParameter; });
+    return run(Kind::Print, [&](Session &s) { return s.ecf.cutPaper(cutType); });
 }
 
 TOLVO_API Tolvo_ImprimeChequeMFD(const char *bank, const char *value, const char *payee, const char *city,
                                  const char *date, const char *message, const char *, const char *) {
     const std::string b = in(bank), v = in(value), p = in(payee), c = in(city), d = in(date), m = in(message);
-    return run(Kind::Print, [&](Session &s) { return s.ecf.check(b, v, p, c, d, m); });
+    return run(Kind::Print, [&](Session &s) {
+        // The bank's layout comes from "Cheques.ini" in the working directory, read anew each time.
+        const auto layout = printout::readCheckLayout("Cheques.ini", b);
+        if (const Err *e = std::get_if<Err>(&layout))
+            return *e;
+        return s.ecf.check(std::get<printout::CheckLayout>(layout), v, p, c, d, m);
+    });
 }
 
 } // extern "C"

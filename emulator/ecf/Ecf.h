@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace printout {
+struct CheckLayout;
+}
+
 namespace ecf {
 
 // A finished document, for the memory's index of documents and the fiscal files made
@@ -100,9 +104,10 @@ public:
     Err setTruncation(bool truncate);
 
     // Document printer
-    Err check(const std::string &bank, const std::string &value, const std::string &payee,
+    Err check(const printout::CheckLayout &layout, const std::string &value, const std::string &payee,
               const std::string &city, const std::string &date, const std::string &message);
     Err authenticate(const std::string &lines, const std::string &text);
+    Err cutPaper(int32_t kind); // 0 full, 1 partial
 
     // Lookups shared with the queries
     // A payment method by two-digit number or name, a non-fiscal totalizer by number or

@@ -205,37 +205,4 @@ Err Ecf::setTruncation(bool truncate) {
     return Err::None;
 }
 
-// ---- Document printer -----------------------------------------------------------------------
-
-Err Ecf::check(const std::string &bank, const std::string &value, const std::string &payee,
-               const std::string &city, const std::string &date, const std::string &message) {
-    const auto bankNo = parseCount(bank);
-    const auto amount = parseDecimal(value, 2);
-    if (!bankNo || *bankNo > 999 || !amount || *amount <= 0 || *amount > 99999999999 || payee.size() > 45 ||
-        city.size() > 27 || message.size() > 120 || (!date.empty() && !parseDate(date)))
-        return Err::InvalidParameter;
-    if (s.doc.kind != Doc::None)
-        return Err::DocumentOpen;
-    // The check goes on the document slot; the roll keeps a note of it.
-    fx.tapeCoo = s.c.coo;
-    print(t("CHEQUE BANCO ") + digits(*bankNo, 3) + " R$ " + money(*amount));
-    print(t("PAGUE-SE A ") + payee);
-    print(city + " " + (date.empty() ? now.dmy() : dmy(*parseDate(date))));
-    if (!message.empty())
-        printout::wrap(fx.lines, message);
-    return Err::None;
-}
-
-Err Ecf::authenticate(const std::string &lines, const std::string &text) {
-    const auto n = parseCount(lines.empty() ? "0" : lines);
-    // The text shares 50 lines' worth of room with the feed; a feed of 50 lifts the limit.
-    if (!n || *n > 50 || (*n < 50 && text.size() > size_t(50 - *n)) || text.size() > 618)
-        return Err::InvalidParameter;
-    fx.tapeCoo = s.c.coo;
-    print(t("AUTENTICAÇÃO ") + now.dmy() + " " + now.hms() + " COO:" + digits(s.c.coo, 6));
-    if (!text.empty())
-        print(text);
-    return Err::None;
-}
-
 } // namespace ecf

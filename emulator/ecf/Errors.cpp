@@ -94,6 +94,16 @@ std::string errorText(Err e) {
         return "Memória da impressora de versão desconhecida";
     case Err::MemoryReadOnly:
         return "Memória da impressora somente para leitura";
+    case Err::CheckFileMissing:
+        return "Arquivo Cheques.ini não encontrado";
+    case Err::BankUnknown:
+        return "Banco não cadastrado em Cheques.ini";
+    case Err::CheckLayoutInvalid:
+        return "Leiaute do banco inválido em Cheques.ini";
+    case Err::CheckAmountBeyondLayout:
+        return "Valor não cabe no leiaute do cheque";
+    case Err::CheckTextBeyondLayout:
+        return "Favorecido, cidade, data ou mensagem não cabe no leiaute do cheque";
     }
     return "Erro desconhecido";
 }

@@ -52,6 +52,11 @@ enum class Err {
     MemoryDamaged = 67,
     MemoryVersion = 68,
     MemoryReadOnly = 69,
+    CheckFileMissing = 70,
+    BankUnknown = 71,
+    CheckLayoutInvalid = 72,
+    CheckAmountBeyondLayout = 73,
+    CheckTextBeyondLayout = 74,
 };
 
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).

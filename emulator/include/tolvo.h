@@ -141,7 +141,17 @@ TOLVO_API Tolvo_FechaRelatorioGerencial(void);
 TOLVO_API Tolvo_TotalDiaTroco(char *change /* 14 */);
 TOLVO_API Tolvo_VerificaTotalizadoresParciaisMFD(char *totalizers /* 889 */);
 
-/* Document printer */
+/* Document printer
+ *  - ImprimeChequeMFD: bank is a section of "Cheques.ini" in the working directory (a code of
+ *    one or two digits also finds its three-digit form) whose keys lay out the check's face
+ *    (see the sample file); value "1234,56", "1.234,56" or "1234.56" up to 999.999.999,99;
+ *    payee up to 45, city up to 27, message up to 120 characters; date as above, empty for
+ *    today; the two reserved texts are not looked at. The face goes on the paper.
+ *    Refused with 0 when the file is missing, the bank unknown, its layout broken, or the
+ *    amount or a text does not fit the layout.
+ *  - AutenticacaoMFD: lines to skip "00".."50" (empty: none); the text takes 50 - lines
+ *    characters, no limit with 50.
+ *  - AcionaGuilhotinaMFD: 0 full cut, 1 partial; not while a document is open. */
 TOLVO_API Tolvo_AutenticacaoMFD(const char *lines, const char *text);
 TOLVO_API Tolvo_AcionaGuilhotinaMFD(int32_t cutType);
 TOLVO_API Tolvo_ImprimeChequeMFD(const char *bank, const char *value, const char *payee, const char *city,

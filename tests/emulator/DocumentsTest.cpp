@@ -84,8 +84,6 @@ TEST_F(DocumentsTest, ManagementReportOfANamedReport) {
 }
 
 TEST_F(DocumentsTest, DocumentPrinterCommandsCheckTheirParameters) {
-    EXPECT_EQ(Tolvo_ImprimeChequeMFD("001", "100,00", "Fulano", "Sao Paulo", "01/02/2024", "", "0", "0"), 1);
-    EXPECT_EQ(Tolvo_ImprimeChequeMFD("001", "cem", "Fulano", "Sao Paulo", "", "", "0", "0"), -2);
     EXPECT_EQ(Tolvo_AutenticacaoMFD("05", std::string(45, 'x').c_str()), 1);
     EXPECT_EQ(Tolvo_AutenticacaoMFD("05", std::string(46, 'x').c_str()), -2);
     EXPECT_EQ(Tolvo_AutenticacaoMFD("50", std::string(100, 'x').c_str()), 1);

@@ -1,0 +1,26 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace dialogs {
+class RadioGroup;
+}
+
+// Shows whether coupon totals are rounded or truncated, and programs either.
+class TfrmAlterarFormaTotalizacao : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAlterarFormaTotalizacao(QWidget *owner);
+
+    QLabel *lblForma, *Label1, *Label2;
+    QLineEdit *edtTotalizacaoAtual;
+    dialogs::RadioGroup *rgOp;
+    QPushButton *btnCapturar, *btnDefinir, *btnSair;
+
+public slots:
+    void btnCapturarClick();
+    void btnDefinirClick();
+    void btnSairClick();
+};
