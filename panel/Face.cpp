@@ -100,6 +100,7 @@ FaceWidget::FaceWidget(PrinterWatch &watch, QWidget *parent) : QWidget(parent), 
     grid->addWidget(lblGT, 7, 0, 1, 2);
 
     auto *faults = new QGroupBox("Chaves de falha", this);
+    faults->setStyleSheet("QPushButton:checked { background: #f0a000; color: black; font-weight: bold; }");
     auto *fgrid = new QGridLayout(faults);
     for (const auto &d : kSwitches) {
         auto *b = new QPushButton(QString::fromUtf8(d.caption), faults);

@@ -53,17 +53,24 @@ bool PanelWindow::saveSelected(const QString &path) {
 }
 
 void PanelWindow::btnSalvarPNGClick() {
-    const auto [first, last] = rolo->selectedDocument();
+    const int first = rolo->selectedDocument().first;
     if (first < 0) {
         saveSelected({});
         return;
     }
-    const QVariant coo = watch_.roll().index(first).data(RollModel::CooRole);
-    const QString path = QFileDialog::getSaveFileName(
-        this, "Salvar documento como PNG", QString("documento-%1.png").arg(coo.toInt(), 6, 10, QChar('0')),
-        "Imagens PNG (*.png)");
-    if (!path.isEmpty())
-        saveSelected(path);
+    const int coo = watch_.roll().index(first).data(RollModel::CooRole).toInt();
+    QFileDialog box(this, "Salvar documento como PNG", QString(), "Imagens PNG (*.png)");
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setDefaultSuffix("png");
+    box.selectFile(QString("documento-%1.png").arg(coo, 6, 10, QChar('0')));
+    // Qt's own texts are English without its translations installed.
+    box.setLabelText(QFileDialog::LookIn, "Pasta:");
+    box.setLabelText(QFileDialog::FileName, "Nome do arquivo:");
+    box.setLabelText(QFileDialog::FileType, "Tipo:");
+    box.setLabelText(QFileDialog::Accept, "Salvar");
+    box.setLabelText(QFileDialog::Reject, "Cancelar");
+    if (box.exec() == QDialog::Accepted && !box.selectedFiles().isEmpty())
+        saveSelected(box.selectedFiles().front());
 }
 
 } // namespace panel

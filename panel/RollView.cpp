@@ -10,8 +10,9 @@
 namespace panel {
 namespace {
 
-constexpr int kMargin = 8, kLeading = 3;
-const QColor kPaper(0xff, 0xfe, 0xf6), kSelected(0xd6, 0xe6, 0xfa), kTear(0x90, 0x90, 0x90);
+constexpr int kMargin = 8, kLeading = 4;
+const QColor kPaper(0xff, 0xfe, 0xf6), kSelected(0xd6, 0xe6, 0xfa), kTear(0x60, 0x60, 0x60),
+    kGap(0xd8, 0xd8, 0xd8);
 
 // One line of paper: 48 columns wide even in bold, a little leading between lines.
 QSize lineSize(const QFont &font) {
@@ -28,9 +29,10 @@ void PaperDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const
     p->save();
     p->fillRect(r, option.state & QStyle::State_Selected ? kSelected : kPaper);
     if (index.data(RollModel::TearRole).toBool()) {
-        QPen pen(kTear, 1, Qt::DashLine);
-        p->setPen(pen);
-        p->drawLine(r.left(), r.top(), r.right(), r.top());
+        // The gap where one document was torn off and the next begins.
+        p->fillRect(r.left(), r.top(), r.width(), kLeading, kGap);
+        p->setPen(QPen(kTear, 1, Qt::DashLine));
+        p->drawLine(r.left(), r.top() + kLeading / 2, r.right(), r.top() + kLeading / 2);
     }
     QFont f = option.font;
     f.setBold(index.data(RollModel::BoldRole).toBool());
