@@ -117,6 +117,7 @@ FaceWidget::FaceWidget(PrinterWatch &watch, QWidget *parent) : QWidget(parent), 
     box->addWidget(lights);
     box->addWidget(faults);
     connect(&watch_, &PrinterWatch::faceChanged, this, &FaceWidget::refresh);
+    connect(&watch_, &PrinterWatch::failed, this, &FaceWidget::refresh); // off line while unreadable
     refresh();
 }
 

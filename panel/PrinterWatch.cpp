@@ -5,6 +5,7 @@
 #include "panel/RollModel.h"
 
 #include <algorithm>
+#include <map>
 
 namespace panel {
 namespace {
@@ -12,6 +13,32 @@ namespace {
 // Lines read with the state at each change: a command prints far fewer; after a long
 // absence the rest is fetched when the user scrolls to it.
 constexpr int32_t kTail = 512;
+
+struct Snapshot {
+    ecf::State state;
+    std::map<std::string, bool> switches;
+    int64_t last = 0;                   // the tape's last line
+    std::vector<memory::TapeLine> tail; // its lines after the ones the roll holds (known)
+};
+
+// Reads in one transaction, so the state, the switches and the paper agree.
+bool snapshot(memory::Store &store, int64_t known, Snapshot &out, std::string &why) {
+    if (!store.begin(false)) {
+        why = store.lastError();
+        return false;
+    }
+    std::vector<ecf::Item> items;
+    bool ok = store.load(out.state, items, why);
+    if (ok) {
+        ok = store.switches(out.switches) && store.tapeLast(out.last);
+        const int64_t from = std::max(known, out.last - kTail);
+        ok = ok && (out.last <= known || store.tapeAfter(from, int32_t(out.last - from), out.tail));
+        if (!ok)
+            why = store.lastError();
+    }
+    store.rollback();
+    return ok;
+}
 
 } // namespace
 
@@ -40,26 +67,9 @@ bool PrinterWatch::poll() {
 }
 
 bool PrinterWatch::read() {
-    ecf::State st;
-    std::vector<ecf::Item> items;
-    std::map<std::string, bool> sw;
-    std::vector<memory::TapeLine> tail;
-    int64_t last = 0;
+    Snapshot now;
     std::string why;
-    bool ok = store_->begin(false);
-    if (ok && !store_->load(st, items, why))
-        ok = false;
-    else if (ok) {
-        const int64_t known = roll_->last();
-        ok = store_->switches(sw) && store_->tapeLast(last);
-        const int64_t from = std::max(known, last - kTail);
-        ok = ok && (last <= known || store_->tapeAfter(from, int32_t(last - from), tail));
-        if (!ok)
-            why = store_->lastError();
-    } else
-        why = store_->lastError();
-    store_->rollback();
-    if (!ok) {
+    if (!snapshot(*store_, roll_->last(), now, why)) {
         const QString e = QString::fromStdString(why);
         if (e != error_) {
             error_ = e;
@@ -68,11 +78,11 @@ bool PrinterWatch::read() {
         return false;
     }
     error_.clear();
-    face_.state = std::move(st);
-    face_.stored = memory::storedSwitches(sw);
-    const auto drawer = sw.find(memory::kDrawer);
-    face_.drawerOpen = drawer != sw.end() && drawer->second;
-    roll_->grow(last, std::move(tail));
+    face_.state = std::move(now.state);
+    face_.stored = memory::storedSwitches(now.switches);
+    const auto drawer = now.switches.find(memory::kDrawer);
+    face_.drawerOpen = drawer != now.switches.end() && drawer->second;
+    roll_->grow(now.last, std::move(now.tail));
     return true;
 }
 

@@ -3,7 +3,9 @@
 #include "tests/panel/PanelFixture.h"
 
 #include <QPushButton>
+#include <QStatusBar>
 #include <cstdlib>
+#include <sqlite3.h>
 
 namespace paneltest {
 namespace {
@@ -143,6 +145,30 @@ TEST_F(PanelTest, DayAndCountersFollowThePrinter) {
     EXPECT_EQ(face->lblDia->text(), "Dia: fechado");
     EXPECT_EQ(face->lblCRZ->text(), "CRZ: 0001");
     EXPECT_EQ(face->lblDocumento->text(), "Documento: nenhum aberto");
+}
+
+// A working memory that stops reading back whole takes the printer off line on the face,
+// with the reason in the status bar; the panel shows it again once it is sound.
+TEST_F(PanelTest, UnreadableMemoryTakesThePrinterOffLine) {
+    sellCoupon();
+    openWindow();
+    watch->poll();
+    auto sql = [&](const char *statement) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(memoryFile().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    sql("CREATE TABLE kept AS SELECT state FROM mt; UPDATE mt SET state = CAST('lixo' AS BLOB)");
+    watch->poll();
+    EXPECT_FALSE(window->face->lampEmLinha->isLit());
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith("Falha ao ler a memória"))
+        << window->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(window->face->lblCOO->text(), "COO: 000001") << "the last sound state stays in sight";
+
+    sql("UPDATE mt SET state = (SELECT state FROM kept); DROP TABLE kept");
+    watch->poll();
+    EXPECT_TRUE(window->face->lampEmLinha->isLit());
 }
 
 // The panel opens the memory the library opens: the one its Tolvo.ini names, by the same
