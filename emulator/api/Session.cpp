@@ -3,6 +3,8 @@
 #include "emulator/api/Text.h"
 #include "emulator/ecf/Validate.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace api {
@@ -42,10 +44,17 @@ void Session::setError(ecf::Err e) {
     errorText = cp(ecf::errorText(e));
 }
 
-Faults Session::readFaults() const {
+Faults Session::readFaults() {
+    std::ifstream in(iniPath, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (iniRead && text == iniText)
+        return iniFaults;
+    iniText = std::move(text);
+    iniRead = true;
     Faults f;
     static_cast<memory::Switches &>(f) = memory::iniSwitches(iniPath);
     f.clockShift = memory::clockShift(iniPath);
+    iniFaults = f;
     return f;
 }
 
