@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the console with the virtual printer, in a working folder
-# of its own (run/, git-ignored): the call logs, the printer's memory, the serial capture and
-# the files the printer writes land there, and the repository's root stays clean.
+# Sets everything up and starts the console with the virtual printer, its panel beside it, in
+# a working folder of its own (run/, git-ignored): the call logs, the printer's memory, the
+# serial capture and the files the printer writes land there, and the repository's root
+# stays clean.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -14,4 +15,7 @@ done
 # capture and the Tolvo.ini read beside the program are then those of run/.
 cp -u build/demozel build/libtolvo.so run/
 cd run
-exec ./demozel "$@"
+# The panel reads the same Tolvo.ini, so it watches the same memory; it ends with the console.
+../build/tolvo-painel & painel=$!
+trap 'kill "$painel" 2>/dev/null || true' EXIT
+./demozel "$@"

@@ -118,7 +118,10 @@ TOLVO_API Tolvo_FechaRelatorioGerencial(void) {
 }
 
 TOLVO_API Tolvo_AcionaGaveta(void) {
-    return run(Kind::Query, [](Session &) { return Err::None; });
+    // The drawer's sensor lives in the memory, so every program on it sees the drawer open.
+    return run(Kind::Control, [](Session &s) {
+        return s.store->setSwitch(memory::kDrawer, true) ? Err::None : Err::MemoryFault;
+    });
 }
 
 } // extern "C"

@@ -1,5 +1,4 @@
 // Port, status bytes, the last error and the generic reading.
-#include "base/DrivePath.h"
 #include "base/IniProfile.h"
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
@@ -8,8 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
 
 using api::Session;
 
@@ -20,16 +17,6 @@ bool isEmulatorPort(std::string name) {
     return name.empty() || name == "EMULADOR";
 }
 
-std::string memoryPath(const std::string &ini) {
-    std::string p = base::iniReadString(ini, "Emulador", "Memoria", "");
-    if (!p.empty())
-        return std::filesystem::absolute(base::drivePath(p)).string();
-    if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/tolvo/ecf.sqlite";
-    const char *home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/tolvo/ecf.sqlite";
-}
-
 } // namespace
 
 extern "C" {
@@ -37,9 +24,7 @@ extern "C" {
 TOLVO_API Tolvo_AbrePortaSerial(void) {
     Session &s = Session::get();
     std::lock_guard lock(s.mutex);
-    std::error_code ec;
-    const auto ini = std::filesystem::absolute("Tolvo.ini", ec);
-    const std::string iniPath = ec ? std::string("Tolvo.ini") : ini.string();
+    const std::string iniPath = memory::iniHere();
     const auto port = base::iniRead(iniPath, "Sistema", "Porta");
     s.ack = 6, s.st1 = 0, s.st2 = 0;
     if (port && !isEmulatorPort(*port)) {
@@ -56,7 +41,7 @@ TOLVO_API Tolvo_AbrePortaSerial(void) {
                                   : memory::Sync::Full;
     std::string why;
     memory::Refusal refusal = memory::Refusal::None;
-    auto store = memory::Store::open(memoryPath(iniPath), ecf::factoryState(), sync, refusal, why);
+    auto store = memory::Store::open(memory::memoryPath(iniPath), ecf::factoryState(), sync, refusal, why);
     if (!store) {
         // Never paper over a damaged fiscal memory with a new one: the file stays as it is.
         s.setError(refusal == memory::Refusal::Damaged          ? ecf::Err::MemoryDamaged

@@ -1,20 +1,14 @@
 #include "emulator/api/Session.h"
 
-#include "base/IniProfile.h"
 #include "emulator/api/Text.h"
 #include "emulator/ecf/Validate.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 
 namespace api {
 namespace {
-
-bool flag(const std::string &ini, const char *key) {
-    return base::iniReadString(ini, "Emulador", key, "0") == "1";
-}
 
 // ST2 bits that name the reason of a refusal.
 int32_t refusalBits(ecf::Err e) {
@@ -58,16 +52,8 @@ Faults Session::readFaults() {
     iniText = std::move(text);
     iniRead = true;
     Faults f;
-    f.paperLow = flag(iniPath, "PoucoPapel");
-    f.paperEnd = flag(iniPath, "FimPapel");
-    f.coverOpen = flag(iniPath, "TampaAberta");
-    f.off = flag(iniPath, "Desligada");
-    f.intervention = flag(iniPath, "IntervencaoTecnica");
-    const std::string shift = base::iniReadString(iniPath, "Emulador", "AjusteRelogio", "0");
-    char *end = nullptr;
-    const long long v = std::strtoll(shift.c_str(), &end, 10);
-    if (end && *end == 0 && v > -100LL * 365 * 86400 && v < 100LL * 365 * 86400)
-        f.clockShift = v;
+    static_cast<memory::Switches &>(f) = memory::iniSwitches(iniPath);
+    f.clockShift = memory::clockShift(iniPath);
     iniFaults = f;
     return f;
 }
@@ -103,15 +89,7 @@ ecf::Err startCommand(Session &s, bool write) {
     std::map<std::string, bool> stored;
     if (!s.store->switches(stored))
         return ecf::Err::MemoryFault;
-    auto on = [&](const char *key) {
-        const auto it = stored.find(key);
-        return it != stored.end() && it->second;
-    };
-    s.faults.paperLow = s.faults.paperLow || on("PoucoPapel");
-    s.faults.paperEnd = s.faults.paperEnd || on("FimPapel");
-    s.faults.coverOpen = s.faults.coverOpen || on("TampaAberta");
-    s.faults.off = s.faults.off || on("Desligada");
-    s.faults.intervention = s.faults.intervention || on("IntervencaoTecnica");
+    static_cast<memory::Switches &>(s.faults) = memory::either(s.faults, memory::storedSwitches(stored));
     return ecf::Err::None;
 }
 

@@ -4,6 +4,7 @@
 // memory. Every entry point runs through run(), which holds the lock, reads the fault
 // switches, runs the command on the model, commits it and sets the status.
 #include "emulator/ecf/Ecf.h"
+#include "emulator/memory/Settings.h"
 #include "emulator/memory/Store.h"
 
 #include <cstdint>
@@ -14,9 +15,8 @@
 
 namespace api {
 
-// Switches an operator flips in "Tolvo.ini" while the console runs.
-struct Faults {
-    bool paperLow = false, paperEnd = false, coverOpen = false, off = false, intervention = false;
+// Switches an operator flips in "Tolvo.ini" or in the memory while the console runs.
+struct Faults : memory::Switches {
     int64_t clockShift = 0; // seconds added to the system clock
 };
 

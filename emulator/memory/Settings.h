@@ -1,0 +1,37 @@
+#pragma once
+// The operator's "[Emulador]" keys of Tolvo.ini that every program on a memory reads the
+// same way: where the memory lives, the fault switches and the clock adjustment. The
+// switches live in the memory too; a switch is on when either says so.
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace memory {
+
+// Names of the fault switches, as ini keys and in the memory's switch table.
+inline constexpr const char *kPaperLow = "PoucoPapel";
+inline constexpr const char *kPaperEnd = "FimPapel";
+inline constexpr const char *kCoverOpen = "TampaAberta";
+inline constexpr const char *kOff = "Desligada";
+inline constexpr const char *kIntervention = "IntervencaoTecnica";
+// Not a fault: the drawer's sensor, raised by the printer when it fires the drawer and
+// lowered by whoever closes it.
+inline constexpr const char *kDrawer = "Gaveta";
+
+struct Switches {
+    bool paperLow = false, paperEnd = false, coverOpen = false, off = false, intervention = false;
+};
+
+// Tolvo.ini of the current directory, absolute.
+std::string iniHere();
+// The memory named by "Memoria" (a drive path), else the user's data folder.
+std::string memoryPath(const std::string &ini);
+// The switches set to 1 in the ini.
+Switches iniSwitches(const std::string &ini);
+// The switches on in a memory's switch table.
+Switches storedSwitches(const std::map<std::string, bool> &stored);
+Switches either(const Switches &a, const Switches &b);
+// "AjusteRelogio": seconds added to the system clock (0 when absent or out of range).
+int64_t clockShift(const std::string &ini);
+
+} // namespace memory

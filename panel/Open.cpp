@@ -1,0 +1,35 @@
+#include "panel/Open.h"
+
+#include "emulator/memory/Settings.h"
+#include "emulator/memory/Store.h"
+#include "panel/PrinterWatch.h"
+
+#include <filesystem>
+
+namespace panel {
+
+std::string chooseMemory(const QStringList &arguments, const std::string &ini) {
+    if (!arguments.isEmpty())
+        return std::filesystem::absolute(arguments.front().toStdString()).string();
+    return memory::memoryPath(ini);
+}
+
+std::unique_ptr<PrinterWatch> openWatch(const std::string &memoryPath, const std::string &ini,
+                                        QString &error) {
+    memory::Refusal refusal = memory::Refusal::None;
+    std::string why;
+    // A new file gets the same factory-fresh printer the library would give it.
+    auto store = memory::Store::open(memoryPath, ecf::factoryState(), memory::Sync::Full, refusal, why);
+    if (!store) {
+        const char *reason = refusal == memory::Refusal::Damaged          ? "memória danificada"
+                             : refusal == memory::Refusal::UnknownVersion ? "memória de versão desconhecida"
+                             : refusal == memory::Refusal::ReadOnly       ? "memória somente para leitura"
+                                                                          : "memória ilegível";
+        error = QString("Não foi possível abrir %1: %2 (%3).")
+                    .arg(QString::fromStdString(memoryPath), reason, QString::fromStdString(why));
+        return nullptr;
+    }
+    return std::make_unique<PrinterWatch>(std::move(store), ini);
+}
+
+} // namespace panel

@@ -1,0 +1,120 @@
+#include "panel/PrinterWatch.h"
+
+#include "emulator/ecf/Ecf.h"
+#include "emulator/memory/Store.h"
+#include "panel/RollModel.h"
+
+#include <algorithm>
+#include <map>
+
+namespace panel {
+namespace {
+
+// Lines read with the state at each change: a command prints far fewer; after a long
+// absence the rest is fetched when the user scrolls to it.
+constexpr int32_t kTail = 512;
+
+struct Snapshot {
+    ecf::State state;
+    std::map<std::string, bool> switches;
+    int64_t last = 0;                   // the tape's last line
+    std::vector<memory::TapeLine> tail; // its lines after the ones the roll holds (known)
+};
+
+// Reads in one transaction, so the state, the switches and the paper agree.
+bool snapshot(memory::Store &store, int64_t known, Snapshot &out, std::string &why) {
+    if (!store.begin(false)) {
+        why = store.lastError();
+        return false;
+    }
+    std::vector<ecf::Item> items;
+    bool ok = store.load(out.state, items, why);
+    if (ok) {
+        ok = store.switches(out.switches) && store.tapeLast(out.last);
+        const int64_t from = std::max(known, out.last - kTail);
+        ok = ok && (out.last <= known || store.tapeAfter(from, int32_t(out.last - from), out.tail));
+        if (!ok)
+            why = store.lastError();
+    }
+    store.rollback();
+    return ok;
+}
+
+} // namespace
+
+PrinterWatch::PrinterWatch(std::unique_ptr<memory::Store> store, std::string ini, QObject *parent)
+    : QObject(parent), store_(std::move(store)), ini_(std::move(ini)), roll_(new RollModel(*store_, this)) {
+    connect(&timer_, &QTimer::timeout, this, &PrinterWatch::poll);
+}
+
+PrinterWatch::~PrinterWatch() = default;
+
+void PrinterWatch::start(int intervalMs) {
+    poll();
+    timer_.start(intervalMs);
+}
+
+bool PrinterWatch::poll() {
+    const bool fresh = store_->changed() && read();
+    const bool ini = iniTouched();
+    // The day turns Z-pending at midnight without anyone committing: look once a second.
+    const Day before = face_.day;
+    if (fresh || ini || ++ticks_ % (1000 / kPollMs) == 0)
+        derive();
+    if (fresh || ini || face_.day != before)
+        emit faceChanged();
+    return fresh;
+}
+
+bool PrinterWatch::read() {
+    Snapshot now;
+    std::string why;
+    if (!snapshot(*store_, roll_->last(), now, why)) {
+        const QString e = QString::fromStdString(why);
+        if (e != error_) {
+            error_ = e;
+            emit failed(error_);
+        }
+        return false;
+    }
+    error_.clear();
+    face_.state = std::move(now.state);
+    face_.stored = memory::storedSwitches(now.switches);
+    const auto drawer = now.switches.find(memory::kDrawer);
+    face_.drawerOpen = drawer != now.switches.end() && drawer->second;
+    roll_->grow(now.last, std::move(now.tail));
+    return true;
+}
+
+bool PrinterWatch::iniTouched() {
+    std::error_code ec;
+    const auto t = std::filesystem::last_write_time(ini_, ec);
+    const bool seen = !ec;
+    if (seen == iniSeen_ && (!seen || t == iniTime_))
+        return false;
+    iniSeen_ = seen;
+    iniTime_ = seen ? t : std::filesystem::file_time_type{};
+    return true;
+}
+
+void PrinterWatch::derive() {
+    face_.effective = memory::either(face_.stored, memory::iniSwitches(ini_));
+    ecf::Ecf e;
+    e.s.movementDate = face_.state.movementDate;
+    e.begin(ecf::localNow(memory::clockShift(ini_) + (face_.state.dst ? 3600 : 0)));
+    face_.day = face_.state.movementDate == 0 ? Day::Closed : e.zPending() ? Day::ZPending : Day::Open;
+}
+
+bool PrinterWatch::setSwitch(const char *name, bool on) {
+    if (!store_->setSwitch(name, on)) {
+        error_ = QString::fromStdString(store_->lastError());
+        emit failed(error_);
+        return false;
+    }
+    read();
+    derive();
+    emit faceChanged();
+    return true;
+}
+
+} // namespace panel

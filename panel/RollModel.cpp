@@ -1,0 +1,122 @@
+#include "panel/RollModel.h"
+
+#include "base/Cp1252.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace panel {
+
+RollModel::RollModel(memory::Store &store, QObject *parent) : QAbstractListModel(parent), store_(store) {}
+
+int RollModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(std::min<int64_t>(last_, INT_MAX));
+}
+
+RollModel::Block &RollModel::block(int64_t index) const {
+    auto it = blocks_.find(index);
+    if (it == blocks_.end()) {
+        if (blocks_.size() >= kMaxBlocks) {
+            // Forget the block used longest ago; a scan of a few hundred entries costs less
+            // than one read it saves.
+            auto oldest = std::min_element(blocks_.begin(), blocks_.end(), [](const auto &a, const auto &b) {
+                return a.second.used < b.second.used;
+            });
+            blocks_.erase(oldest);
+        }
+        it = blocks_.emplace(index, Block{}).first;
+    }
+    it->second.used = ++clock_;
+    return it->second;
+}
+
+bool RollModel::fetch(int64_t index, Block &b) const {
+    std::vector<memory::TapeLine> got;
+    const int64_t first = index * kBlock + 1;
+    ++fetches_;
+    if (!store_.tapeAfter(first - 1, int32_t(kBlock), got))
+        return false;
+    for (auto &l : got)
+        if (l.id >= first && l.id < first + kBlock)
+            b.lines[size_t(l.id - first)] = std::move(l);
+    b.readUpTo = std::min(first + kBlock - 1, last_);
+    return true;
+}
+
+const memory::TapeLine *RollModel::line(int row) const {
+    const int64_t id = int64_t(row) + 1;
+    if (row < 0 || id > last_)
+        return nullptr;
+    const int64_t index = (id - 1) / kBlock;
+    Block &b = block(index);
+    const auto &l = b.lines[size_t((id - 1) % kBlock)];
+    if (l.id == id)
+        return &l;
+    if (id <= b.readUpTo || !fetch(index, b))
+        return nullptr;
+    return l.id == id ? &l : nullptr;
+}
+
+QVariant RollModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid())
+        return {};
+    const memory::TapeLine *l = line(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return l ? QString::fromStdString(base::cp1252ToUtf8(l->text)) : QString();
+    case BoldRole:
+        return l && l->bold;
+    case CooRole:
+        return l ? l->coo : 0;
+    case TearRole: {
+        if (!l || index.row() == 0)
+            return false;
+        const int32_t coo = l->coo;
+        const memory::TapeLine *above = line(index.row() - 1);
+        return above && above->coo != coo;
+    }
+    default:
+        return {};
+    }
+}
+
+void RollModel::grow(int64_t last, std::vector<memory::TapeLine> tail) {
+    if (last < last_) {
+        // Another file under the same name: start over.
+        beginResetModel();
+        blocks_.clear();
+        last_ = last;
+        endResetModel();
+    }
+    for (auto &l : tail) {
+        if (l.id < 1 || l.id > last)
+            continue;
+        Block &b = block((l.id - 1) / kBlock);
+        b.lines[size_t((l.id - 1) % kBlock)] = std::move(l);
+    }
+    if (last > last_) {
+        const int first = rowCount();
+        beginInsertRows({}, first, int(std::min<int64_t>(last, INT_MAX)) - 1);
+        last_ = last;
+        endInsertRows();
+    }
+}
+
+std::pair<int, int> RollModel::documentAt(int row) const {
+    const memory::TapeLine *l = line(row);
+    if (!l)
+        return {row, row};
+    const int32_t coo = l->coo;
+    auto same = [&](int r) {
+        const memory::TapeLine *o = line(r);
+        return o && o->coo == coo;
+    };
+    int first = row, lastRow = row;
+    while (first > 0 && same(first - 1))
+        --first;
+    while (lastRow + 1 < rowCount() && same(lastRow + 1))
+        ++lastRow;
+    return {first, lastRow};
+}
+
+} // namespace panel

@@ -1,0 +1,62 @@
+#pragma once
+// The paper roll as a list model over the memory's detail tape. Row r is the line with
+// rowid r + 1: the tape is only ever appended to, so its ids run from 1 without gaps
+// (a missing id would show as a blank line). Lines are read in blocks when a view asks
+// for them and a bounded number of blocks is kept, so a tape of millions of lines opens
+// at once and costs the same memory as a short one.
+#include "emulator/memory/Store.h"
+
+#include <QAbstractListModel>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace panel {
+
+class RollModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        BoldRole = Qt::UserRole + 1, // emphasised line
+        TearRole,                    // first line of a document after another: the paper is torn above
+        CooRole,
+    };
+    static constexpr int64_t kBlock = 256;
+    static constexpr size_t kMaxBlocks = 256;
+
+    RollModel(memory::Store &store, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    // The id of the last line the model holds.
+    int64_t last() const { return last_; }
+    // The tape now ends at last; tail holds its newest lines (any number of them).
+    void grow(int64_t last, std::vector<memory::TapeLine> tail);
+
+    // A line by row, read from the memory when its block is not at hand; nullptr for a
+    // row out of range, a missing id or a memory that cannot be read.
+    const memory::TapeLine *line(int row) const;
+    // The rows of the document that holds row (first, last).
+    std::pair<int, int> documentAt(int row) const;
+    // Blocks read from the memory so far (the tail handed in by grow() is not counted).
+    int fetches() const { return fetches_; }
+
+private:
+    struct Block {
+        std::vector<memory::TapeLine> lines = std::vector<memory::TapeLine>(kBlock); // id 0: not here
+        int64_t readUpTo = 0; // ids up to this were asked of the memory
+        uint64_t used = 0;
+    };
+    Block &block(int64_t index) const;
+    bool fetch(int64_t index, Block &b) const;
+
+    memory::Store &store_;
+    int64_t last_ = 0;
+    mutable std::unordered_map<int64_t, Block> blocks_;
+    mutable uint64_t clock_ = 0;
+    mutable int fetches_ = 0;
+};
+
+} // namespace panel
