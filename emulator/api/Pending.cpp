@@ -1,16 +1,8 @@
-// Fiscal files and the binary memory copy come later: until then they refuse honestly.
+// Sintegra, SPED and the binary memory copy come later: until then they refuse honestly.
 #include "emulator/api/Session.h"
 #include "emulator/include/tolvo.h"
 
 extern "C" {
-
-TOLVO_API RFD_ConvertedaMFD(const char *) {
-    return api::notYetAvailable();
-}
-
-TOLVO_API RFD_ConvertedaMFDData(const char *, const char *) {
-    return api::notYetAvailable();
-}
 
 TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t, const char *, const char *, const char *, const char *,
                                      const char *, const char *, const char *, const char *, const char *,

@@ -9,6 +9,7 @@
 #include "emulator/ecf/Ecf.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,8 +20,9 @@ struct sqlite3_stmt;
 
 namespace memory {
 
-// The layout of the file, kept in PRAGMA user_version.
-constexpr int kSchemaVersion = 1;
+// The layout of the file, kept in PRAGMA user_version. Layout 1 (documents without the
+// customer's address, no signing key) is brought up to date when it is opened.
+constexpr int kSchemaVersion = 2;
 
 struct TapeLine {
     int64_t id = 0; // rowid: lines are only appended, so ids grow
@@ -33,6 +35,44 @@ struct TapeLine {
 enum class Sync {
     Full, // every commit reaches the disk before the command answers (the default)
     Off,  // no sync at all: for fuzzing and benchmarks only, a power cut may lose commits
+};
+
+// A finished document as the memory recorded it (kind as in ecf::DocRow).
+struct DocRecord {
+    int32_t coo = 0, ccf = 0, gnf = 0, grg = 0, cdc = 0, crz = 0;
+    std::string kind, at, opened; // at: when it ended; both yyyy-mm-dd hh:mm:ss
+    ecf::Cents gross = 0, total = 0, subtotal = 0, disc = 0, surch = 0;
+    bool cancelled = false;
+    std::string customerId, customerName, customerAddress;
+};
+
+// One item of a coupon or entry of a non-fiscal receipt, with its document's keys.
+struct ItemRecord {
+    int32_t coo = 0, ccf = 0;
+    std::string at; // the document's end
+    bool docCancelled = false;
+    std::string totalizer; // "01T1800", "F1", ... or the non-fiscal totalizer's name
+    ecf::Item item;
+};
+
+struct PaymentRecord {
+    int32_t coo = 0, ccf = 0, gnf = 0, seq = 0, method = 0; // method 1..20
+    std::string kind, name;
+    ecf::Cents amount = 0;
+    bool docCancelled = false;
+};
+
+// Items of the sold (not cancelled) coupons summed by product, tax situation and date.
+struct ItemSum {
+    int32_t date = 0; // yyyymmdd the coupon ended; 0 when summed over dates
+    std::string code, totalizer;
+    int64_t qty = 0; // thousandths
+    ecf::Cents net = 0;
+};
+
+// The printer's own key pair for signing its files (PEM).
+struct KeyPair {
+    std::string privatePem, publicPem;
 };
 
 // Why a file was refused at opening.
@@ -79,6 +119,28 @@ public:
     // The id of the last tape line (0 when the paper is blank).
     bool tapeLast(int64_t &id);
 
+    // Documents of a COO range in COO order; each callback answers false to stop early
+    // (the read then answers false too). Rows are handed over one at a time.
+    bool documents(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &each);
+    // Items of the coupons (kind "CF") or of the non-fiscal receipts ("CN") of the range.
+    bool items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
+               const std::function<bool(const ItemRecord &)> &each);
+    bool payments(int32_t cooFirst, int32_t cooLast, const std::function<bool(const PaymentRecord &)> &each);
+    // Sums of the range by code and totalizer, per date when byDate, ordered by them.
+    bool itemSums(int32_t cooFirst, int32_t cooLast, bool byDate,
+                  const std::function<bool(const ItemSum &)> &each);
+    // The COO that ended the last Z before Z number crz (0 when there is none).
+    bool cooBeforeZ(int32_t crz, int32_t &coo);
+
+    // The signing key pair; make() builds one when the memory has none yet, and the first
+    // one written wins, so every program on this memory signs with the same key.
+    bool keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make);
+
+    // Copies the whole memory into another SQLite file page by page, telling progress(done,
+    // total) as it goes; the copy is consistent as of its start.
+    static bool copyFile(const std::string &from, const std::string &to,
+                         const std::function<void(int, int)> &progress, std::string &error);
+
     // Fault switches kept in the memory ("PoucoPapel", "FimPapel", ... -> 0/1).
     bool switches(std::map<std::string, bool> &out);
     bool setSwitch(const std::string &name, bool on);
@@ -93,6 +155,7 @@ private:
     bool dataVersion(int64_t &v);
     bool inspect(bool &fresh, int &version, Refusal &refusal);
     bool initialise(const ecf::State &factory, int version);
+    bool migrate(int version);
     bool tapeQuery(const char *sql, int64_t a, int64_t b, std::vector<TapeLine> &out);
     bool zQuery(const char *sql, int64_t a, int64_t b, std::vector<ecf::ZRecord> &out);
     bool writeItems(const ecf::Effects &fx, const std::vector<ecf::Item> &items);

@@ -1,0 +1,197 @@
+// The document records read back for the fiscal files, row by row, and the printer's
+// signing key pair.
+#include "emulator/memory/Sql.h"
+#include "emulator/memory/Store.h"
+
+namespace memory {
+
+bool Store::documents(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &each) {
+    Stmt st(db_,
+            "SELECT coo, ccf, gnf, grg, cdc, crz, kind, at, opened, gross, total, subtotal, disc, surch, "
+            "cancelled, customer_id, customer_name, customer_address FROM document "
+            "WHERE coo BETWEEN ? AND ? ORDER BY coo, id");
+    st.int64(1, cooFirst).int64(2, cooLast);
+    DocRecord d;
+    while (st.row()) {
+        int c = 0;
+        for (int32_t *v : {&d.coo, &d.ccf, &d.gnf, &d.grg, &d.cdc, &d.crz})
+            *v = int32_t(st.int64(c++));
+        d.kind = st.text(c++);
+        d.at = st.text(c++);
+        d.opened = st.text(c++);
+        for (ecf::Cents *v : {&d.gross, &d.total, &d.subtotal, &d.disc, &d.surch})
+            *v = st.int64(c++);
+        d.cancelled = st.int64(c++) != 0;
+        d.customerId = st.blob(c++);
+        d.customerName = st.blob(c++);
+        d.customerAddress = st.blob(c++);
+        if (!each(d))
+            return (error_ = "stopped by the reader", false);
+    }
+    return st.ok() || (error_ = "documents unreadable: " + st.error(), false);
+}
+
+bool Store::items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
+                  const std::function<bool(const ItemRecord &)> &each) {
+    Stmt st(db_,
+            "SELECT d.coo, d.ccf, d.at, d.cancelled, i.n, i.code, i.descr, i.qty, i.unit, i.gross, i.disc, "
+            "i.surch, i.slot, i.totalizer, i.cancelled FROM document d JOIN document_item i ON i.doc = d.id "
+            "WHERE d.coo BETWEEN ? AND ? AND d.kind = ? ORDER BY d.coo, d.id, i.n");
+    st.int64(1, cooFirst).int64(2, cooLast).text(3, kind);
+    ItemRecord r;
+    while (st.row()) {
+        r.coo = int32_t(st.int64(0));
+        r.ccf = int32_t(st.int64(1));
+        r.at = st.text(2);
+        r.docCancelled = st.int64(3) != 0;
+        ecf::Item &it = r.item;
+        it.n = int32_t(st.int64(4));
+        it.code = st.blob(5);
+        it.desc = st.blob(6);
+        it.qty = st.int64(7);
+        it.unit = st.int64(8);
+        it.gross = st.int64(9);
+        it.disc = st.int64(10);
+        it.surch = st.int64(11);
+        it.slot = int32_t(st.int64(12));
+        r.totalizer = st.text(13);
+        it.cancelled = st.int64(14) != 0;
+        if (!each(r))
+            return (error_ = "stopped by the reader", false);
+    }
+    return st.ok() || (error_ = "document items unreadable: " + st.error(), false);
+}
+
+bool Store::payments(int32_t cooFirst, int32_t cooLast,
+                     const std::function<bool(const PaymentRecord &)> &each) {
+    Stmt st(db_, "SELECT d.coo, d.ccf, d.gnf, d.kind, d.cancelled, p.seq, p.method, p.name, p.amount "
+                 "FROM document d JOIN document_payment p ON p.doc = d.id "
+                 "WHERE d.coo BETWEEN ? AND ? ORDER BY d.coo, d.id, p.seq");
+    st.int64(1, cooFirst).int64(2, cooLast);
+    PaymentRecord r;
+    while (st.row()) {
+        r.coo = int32_t(st.int64(0));
+        r.ccf = int32_t(st.int64(1));
+        r.gnf = int32_t(st.int64(2));
+        r.kind = st.text(3);
+        r.docCancelled = st.int64(4) != 0;
+        r.seq = int32_t(st.int64(5));
+        r.method = int32_t(st.int64(6));
+        r.name = st.blob(7);
+        r.amount = st.int64(8);
+        if (!each(r))
+            return (error_ = "stopped by the reader", false);
+    }
+    return st.ok() || (error_ = "payments unreadable: " + st.error(), false);
+}
+
+bool Store::itemSums(int32_t cooFirst, int32_t cooLast, bool byDate,
+                     const std::function<bool(const ItemSum &)> &each) {
+    // at is "yyyy-mm-dd ..."; its date part as yyyymmdd
+    const char *sql =
+        byDate ? "SELECT CAST(substr(d.at,1,4) || substr(d.at,6,2) || substr(d.at,9,2) AS INTEGER) AS day, "
+                 "i.code, i.totalizer, SUM(i.qty), SUM(i.net) FROM document d JOIN document_item i ON i.doc "
+                 "= d.id "
+                 "WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' AND d.cancelled = 0 AND i.cancelled = 0 "
+                 "GROUP BY day, i.code, i.totalizer ORDER BY day, i.code, i.totalizer"
+               : "SELECT 0, i.code, i.totalizer, SUM(i.qty), SUM(i.net) FROM document d "
+                 "JOIN document_item i ON i.doc = d.id "
+                 "WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' AND d.cancelled = 0 AND i.cancelled = 0 "
+                 "GROUP BY i.code, i.totalizer ORDER BY i.code, i.totalizer";
+    Stmt st(db_, sql);
+    st.int64(1, cooFirst).int64(2, cooLast);
+    ItemSum r;
+    while (st.row()) {
+        r.date = int32_t(st.int64(0));
+        r.code = st.blob(1);
+        r.totalizer = st.text(2);
+        r.qty = st.int64(3);
+        r.net = st.int64(4);
+        if (!each(r))
+            return (error_ = "stopped by the reader", false);
+    }
+    return st.ok() || (error_ = "document items unreadable: " + st.error(), false);
+}
+
+bool Store::cooBeforeZ(int32_t crz, int32_t &coo) {
+    std::vector<ecf::ZRecord> z;
+    if (!zByNumber(1, crz - 1, z))
+        return false;
+    coo = z.empty() ? 0 : z.back().coo;
+    return true;
+}
+
+bool Store::keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make) {
+    auto read = [&](bool &found) {
+        Stmt st(db_, "SELECT private_pem, public_pem FROM signing_key WHERE id = 1");
+        found = st.row();
+        if (found) {
+            out.privatePem = st.blob(0);
+            out.publicPem = st.blob(1);
+        }
+        return st.ok() || (error_ = "signing key unreadable: " + st.error(), false);
+    };
+    bool found = false;
+    if (!read(found))
+        return false;
+    if (found)
+        return true;
+    KeyPair fresh;
+    if (!make(fresh))
+        return (error_ = "cannot make a signing key", false);
+    // Inside a command's transaction the insert joins it; otherwise it is its own.
+    const bool own = !inTxn_;
+    if (own && !begin(true))
+        return false;
+    Stmt put(db_, "INSERT OR IGNORE INTO signing_key(id, private_pem, public_pem) VALUES(1, ?, ?)");
+    bool ok = put.blob(1, fresh.privatePem).blob(2, fresh.publicPem).done();
+    if (own) {
+        ok = ok && exec("COMMIT");
+        if (ok)
+            inTxn_ = false;
+        else
+            rollback();
+    }
+    if (!ok)
+        return (error_ = "cannot keep the signing key: " + put.error(), false);
+    return read(found) && found;
+}
+
+bool Store::copyFile(const std::string &from, const std::string &to,
+                     const std::function<void(int, int)> &progress, std::string &error) {
+    sqlite3 *src = nullptr, *dst = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        error = "memory unreadable: " + std::string(src ? sqlite3_errmsg(src) : "open");
+    else if (sqlite3_open_v2(to.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+             SQLITE_OK)
+        error = "copy cannot be written: " + std::string(dst ? sqlite3_errmsg(dst) : "open");
+    else {
+        sqlite3_busy_timeout(src, 5000);
+        sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) {
+            error = "copy cannot start: " + std::string(sqlite3_errmsg(dst));
+        } else {
+            int rc = SQLITE_OK;
+            // A few hundred pages a step: progress moves, and a writer is never kept waiting long.
+            while ((rc = sqlite3_backup_step(b, 256)) == SQLITE_OK || rc == SQLITE_BUSY ||
+                   rc == SQLITE_LOCKED) {
+                const int total = sqlite3_backup_pagecount(b);
+                progress(total - sqlite3_backup_remaining(b), total);
+                if (rc != SQLITE_OK)
+                    sqlite3_sleep(5);
+            }
+            const int total = sqlite3_backup_pagecount(b);
+            progress(total - sqlite3_backup_remaining(b), total);
+            sqlite3_backup_finish(b);
+            ok = rc == SQLITE_DONE;
+            if (!ok)
+                error = "copy failed: " + std::string(sqlite3_errstr(rc));
+        }
+    }
+    sqlite3_close(src);
+    sqlite3_close(dst);
+    return ok;
+}
+
+} // namespace memory
