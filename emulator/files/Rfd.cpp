@@ -73,7 +73,12 @@ void writeIdentity(Output &out, const ecf::State &s, const RfdSpan &span) {
                  .x(kLibraryVersion, 8)
                  .x(kLayoutVersion, 15)
                  .str());
-    out.line(head("E02", id)
+    // E02 has no user number after the model: the CNPJ follows at once.
+    out.line(Record()
+                 .x("E02", 3)
+                 .x(id.serial, 20)
+                 .x("", 1)
+                 .x(id.model, 20)
                  .n(numberOf(id.cnpj, 14), 14)
                  .x(digitsOf(id.ie), 14)
                  .x(id.owner, 40)

@@ -1,0 +1,184 @@
+// The fiscal files from several days of movement, read back by the independent layout
+// checker, and their totals held against the printer's own Z records.
+#include "emulator/memory/Store.h"
+#include "tests/emulator/Books.h"
+#include "tests/emulator/checker/LayoutChecker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace emutest {
+namespace {
+
+namespace fs = std::filesystem;
+
+using RfdTest = BooksTest;
+
+std::vector<std::string> filesIn(const std::string &folder, const std::string &prefix) {
+    std::vector<std::string> out;
+    if (fs::is_directory(folder))
+        for (const auto &e : fs::directory_iterator(folder))
+            if (e.path().filename().string().rfind(prefix, 0) == 0)
+                out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string ddmmyy(int32_t ymd) {
+    const std::string d = std::to_string(ymd);
+    return d.substr(6, 2) + d.substr(4, 2) + d.substr(2, 2);
+}
+
+// The files of three closed days: one per day, each passing the checker, its totals those of
+// its Z, and nothing of the day still open.
+TEST_F(RfdTest, OneSignedFilePerClosedDayAgreeingWithItsZ) {
+    movement();
+    const auto zs = reductions();
+    ASSERT_EQ(zs.size(), 3u);
+    ASSERT_EQ(RFD_ConvertedaMFDData(ddmmyy(zs.front().movementDate).c_str(),
+                                    ddmmyy(zs.back().movementDate + 5).c_str()),
+              1)
+        << errorText();
+    const auto rfds = filesIn("rfd", "TLV");
+    ASSERT_EQ(rfds.size(), 3u);
+    ASSERT_TRUE(fs::exists("rfd/TV0123456789012345_EAD.pem"));
+    for (const auto &z : zs) {
+        SCOPED_TRACE("Z " + std::to_string(z.crz));
+        const auto day = z.movementDate;
+        const std::string name = std::string("rfd/TLV12345.") + base36(day % 100) + base36(day / 100 % 100) +
+                                 base36(day / 10000 % 100);
+        const auto r = checker::checkRfd(name, "rfd/TV0123456789012345_EAD.pem");
+        for (const auto &e : r.errors)
+            ADD_FAILURE() << name << ": " << e;
+        ASSERT_EQ(r.of("E12").size(), 1u);
+        const auto &e12 = *r.of("E12").front();
+        EXPECT_EQ(e12.num("crz"), z.crz);
+        EXPECT_EQ(e12.num("coo"), z.coo);
+        EXPECT_EQ(e12.num("dataMovimento"), day);
+        EXPECT_EQ(e12.num("vendaBruta"), z.grossSale);
+        EXPECT_EQ(r.of("E01").front()->num("crzInicial"), z.crz);
+
+        std::map<std::string, int64_t> e13;
+        int64_t gross = 0;
+        for (const auto *t : r.of("E13")) {
+            e13[t->text("totalizador")] = t->num("valor");
+            if (t->text("totalizador") != "AT" && t->text("totalizador") != "AS" &&
+                t->text("totalizador") != "OPNF")
+                gross += t->num("valor");
+        }
+        EXPECT_EQ(gross, z.grossSale) << "venda bruta is the sum of the totalizers but AT, AS and OPNF";
+        EXPECT_EQ(e13["01T1800"], z.totals.slot[0]);
+        EXPECT_EQ(e13["F1"], z.totals.slot[ecf::kF]);
+        EXPECT_EQ(e13["I1"], z.totals.slot[ecf::kI]);
+        EXPECT_EQ(e13["N1"], z.totals.slot[ecf::kN]);
+        EXPECT_EQ(e13["DT"], z.totals.disc[ecf::kIcms]);
+        EXPECT_EQ(e13["AT"], z.totals.surch[ecf::kIcms]);
+        EXPECT_EQ(e13["Can-T"], z.totals.canc[ecf::kIcms]);
+        int64_t opnf = 0;
+        for (auto v : z.nf)
+            opnf += v;
+        EXPECT_EQ(e13["OPNF"], opnf);
+
+        // What the coupons that stand sold for is what the tax totalizers hold.
+        int64_t sold = 0;
+        for (const auto *c : r.of("E14"))
+            if (c->text("cancelado") == "N")
+                sold += c->num("liquido");
+        EXPECT_EQ(sold, z.totals.slot[0] + z.totals.slot[ecf::kF] + z.totals.slot[ecf::kI] +
+                            z.totals.slot[ecf::kN]);
+        // Every document of the day is there once, the Z itself the last one.
+        std::set<int64_t> coos;
+        for (const auto *d : r.of("E14"))
+            coos.insert(d->num("coo"));
+        for (const auto *d : r.of("E16"))
+            coos.insert(d->num("coo"));
+        ASSERT_FALSE(coos.empty());
+        EXPECT_EQ(*coos.rbegin(), z.coo);
+        EXPECT_EQ(int64_t(coos.size()), *coos.rbegin() - *coos.begin() + 1) << "a COO is missing";
+        EXPECT_EQ(r.of("E16").back()->text("denominacao"), "RZ");
+        EXPECT_EQ(r.of("E16").back()->num("crz"), z.crz);
+    }
+
+    // The first day holds every kind of document and adjustment.
+    const auto first = checker::checkRfd(rfds.front(), "rfd/TV0123456789012345_EAD.pem");
+    std::set<std::string> symbols;
+    for (const auto *d : first.of("E16"))
+        symbols.insert(d->text("denominacao"));
+    EXPECT_EQ(symbols, (std::set<std::string>{"CC", "CN", "NC", "RG", "LX", "RZ"}));
+    const auto coupons = first.of("E14");
+    ASSERT_GE(coupons.size(), 4u);
+    const auto &a = *coupons[0];
+    EXPECT_EQ(a.text("nome"), "FULANO DE TAL");
+    EXPECT_EQ(a.num("cpfCnpj"), 12345678909);
+    EXPECT_EQ(a.num("subtotal"), 2500 + 801 + 400); // the cancelled item is out of the subtotal
+    EXPECT_EQ(a.num("desconto"), 200);
+    EXPECT_EQ(coupons[1]->text("cancelado"), "S"); // cancelled while open
+    EXPECT_EQ(coupons[2]->text("cancelado"), "S"); // cancelled after it closed
+    std::map<std::string, const checker::Record *> items;
+    for (const auto *i : first.of("E15"))
+        if (i->num("coo") == a.num("coo"))
+            items[i->text("totalizador")] = i;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items["F1"]->num("desconto"), 89);
+    EXPECT_EQ(items["N1"]->num("acrescimo"), 100);
+    EXPECT_EQ(items["I1"]->text("cancelado"), "S");
+    EXPECT_EQ(items["01T1800"]->num("quantidade"), 2000);
+    EXPECT_EQ(items["01T1800"]->num("valorUnitario"), 1250);
+    int64_t cancelledPayments = 0;
+    for (const auto *p : first.of("E21"))
+        cancelledPayments += p->text("estorno") == "S";
+    EXPECT_GE(cancelledPayments, 1);
+
+    // Fractional quantity and a three-decimal unit value keep their decimals.
+    const auto third = checker::checkRfd(rfds.back(), "rfd/TV0123456789012345_EAD.pem");
+    ASSERT_FALSE(third.of("E15").empty());
+    const auto &f = *third.of("E15").front();
+    EXPECT_EQ(f.num("quantidade"), 1250);
+    EXPECT_EQ(f.num("decQtd"), 3);
+    EXPECT_EQ(f.num("valorUnitario"), 3199);
+    EXPECT_EQ(f.num("decUnit"), 3);
+}
+
+TEST_F(RfdTest, ByReductionNumberAndRefusals) {
+    movement();
+    EXPECT_EQ(RFD_ConvertedaMFD("2"), 1) << errorText();
+    EXPECT_EQ(filesIn("rfd", "TLV").size(), 1u);
+    struct Case {
+        const char *crz;
+        int32_t result, error;
+    } cases[] = {{"9", 0, 64}, {"abc", -2, 4}, {"", -2, 4}, {"0", -2, 4}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(RFD_ConvertedaMFD(c.crz), c.result) << c.crz;
+        EXPECT_EQ(errorCode(), c.error) << c.crz;
+    }
+    EXPECT_EQ(RFD_ConvertedaMFDData("010199", "020199"), 0); // no Z on those days
+    EXPECT_EQ(RFD_ConvertedaMFDData("020199", "010199"), -2);
+    EXPECT_EQ(filesIn("rfd", "TLV").size(), 1u);
+}
+
+// The key is made once, kept in the memory and used by every program on it; a file that is
+// changed afterwards no longer matches its EAD.
+TEST_F(RfdTest, OneKeyPairPerPrinterAndTamperingShows) {
+    movement();
+    ASSERT_EQ(RFD_ConvertedaMFD("1"), 1);
+    const std::string pem = dir.read("rfd/TV0123456789012345_EAD.pem");
+    ASSERT_NE(pem.find("BEGIN PUBLIC KEY"), std::string::npos);
+    EXPECT_EQ(pem.find("PRIVATE"), std::string::npos);
+    reopen();
+    fs::remove_all("rfd");
+    ASSERT_EQ(RFD_ConvertedaMFD("1"), 1);
+    EXPECT_EQ(dir.read("rfd/TV0123456789012345_EAD.pem"), pem);
+
+    const auto file = filesIn("rfd", "TLV").front();
+    EXPECT_TRUE(checker::checkRfd(file, "rfd/TV0123456789012345_EAD.pem").errors.empty());
+    std::string bytes = dir.read(file);
+    bytes[bytes.find("E12") + 90] ^= 1; // one digit of the gross sale
+    dir.write(file, bytes);
+    const auto r = checker::checkRfd(file, "rfd/TV0123456789012345_EAD.pem");
+    EXPECT_NE(std::find(r.errors.begin(), r.errors.end(), "EAD does not match the file"), r.errors.end());
+}
+
+} // namespace
+} // namespace emutest
