@@ -198,6 +198,8 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
                                 const char *kind, const char *initial, const char *final, const char *owner);
 
 /* Fiscal files */
+/* Tolvo_GeraRegistrosSpedMFD's answer to a profile it does not know; no other result means this. */
+enum { TOLVO_PERFIL_INCORRETO = -6 };
 TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char *month, const char *year,
                                      const char *company, const char *street, const char *number,
                                      const char *complement, const char *district, const char *city,
