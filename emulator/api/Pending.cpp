@@ -1,19 +1,8 @@
-// Sintegra, SPED and the binary memory copy come later: until then they refuse honestly.
+// The binary memory copy comes later: until then they refuse honestly.
 #include "emulator/api/Session.h"
 #include "emulator/include/tolvo.h"
 
 extern "C" {
-
-TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t, const char *, const char *, const char *, const char *,
-                                     const char *, const char *, const char *, const char *, const char *,
-                                     const char *, const char *, const char *, const char *) {
-    return api::notYetAvailable();
-}
-
-TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *, const char *, const char *, const char *, const char *,
-                                     const char *, const char *, const char *, const char *) {
-    return api::notYetAvailable();
-}
 
 TOLVO_API Tolvo_LeMemoriasBinario(const char *, const char *, int32_t) {
     return api::notYetAvailable();

@@ -52,6 +52,9 @@ enum class Err {
     MemoryDamaged = 67,
     MemoryVersion = 68,
     MemoryReadOnly = 69,
+    OtherPrinter = 70,
+    WrongProfile = 71,
+    CopyRunning = 72,
 };
 
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).

@@ -2,6 +2,7 @@
 
 #include "base/DrivePath.h"
 
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -87,6 +88,24 @@ Err downloadTape(memory::Store &store, const std::string &serial, const Range &r
     for (const auto &l : lines)
         out << l.coo << '|' << l.at << '|' << (l.bold ? 'E' : 'N') << '|' << l.text << '\n';
     return out.good() ? Err::None : Err::FileError;
+}
+
+Err checkDownload(const std::string &src, const std::string &serial) {
+    std::ifstream raw(base::drivePath(src), std::ios::binary);
+    std::string line;
+    if (!raw)
+        return Err::FileError;
+    if (!std::getline(raw, line) || line.rfind(std::string(kRawHeader) + "|", 0) != 0)
+        return Err::InvalidParameter;
+    const bool ours = line.substr(std::strlen(kRawHeader) + 1) == serial;
+    // Every line: COO|date time|E or N|text
+    while (std::getline(raw, line)) {
+        const size_t p1 = line.find('|'), p2 = line.find('|', p1 + 1), p3 = line.find('|', p2 + 1);
+        if (p3 == std::string::npos || p1 == std::string::npos || p2 == std::string::npos ||
+            !ecf::parseCount(line.substr(0, p1)) || p3 != p2 + 2)
+            return Err::InvalidParameter;
+    }
+    return ours ? Err::None : Err::OtherPrinter;
 }
 
 Err formatTape(const std::string &src, const std::string &dst, const Range &r) {

@@ -35,6 +35,12 @@ bool Output::close() {
     return true;
 }
 
+void Output::abandon() {
+    out_.close();
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+}
+
 bool makeFolder(const std::string &folder) {
     std::error_code ec;
     const std::string p = base::drivePath(folder);

@@ -18,6 +18,8 @@ public:
     int64_t lines() const { return lines_; }
     // Appends the EAD line when signing; false when anything failed. A failed file is removed.
     bool close();
+    // Closes and removes a file left unfinished.
+    void abandon();
 
 private:
     std::string path_;

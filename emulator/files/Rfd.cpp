@@ -230,11 +230,12 @@ Err writeRfd(memory::Store &store, const ecf::State &s, const RfdSpan &span, con
         return Err::FileError;
     writeIdentity(out, s, span);
     writeReductions(out, s.id, span);
-    const bool read = writeDocuments(out, store, s, span);
-    const bool written = out.close();
-    if (!read && written)
-        return Err::MemoryFault;
-    return read && written ? Err::None : Err::FileError;
+    if (!writeDocuments(out, store, s, span)) {
+        const bool written = out.good();
+        out.abandon();
+        return written ? Err::MemoryFault : Err::FileError;
+    }
+    return out.close() ? Err::None : Err::FileError;
 }
 
 Err writePublicKey(const std::string &folder, const std::string &serial, const memory::KeyPair &key) {

@@ -126,8 +126,9 @@ public:
     bool items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
                const std::function<bool(const ItemRecord &)> &each);
     bool payments(int32_t cooFirst, int32_t cooLast, const std::function<bool(const PaymentRecord &)> &each);
-    // Sums of the range by code and totalizer, per date when byDate, ordered by them.
-    bool itemSums(int32_t cooFirst, int32_t cooLast, bool byDate,
+    // Sums of the range by totalizer and code (only those of one totalizer when it is given),
+    // per date when byDate, in that order.
+    bool itemSums(int32_t cooFirst, int32_t cooLast, bool byDate, const std::string &totalizer,
                   const std::function<bool(const ItemSum &)> &each);
     // The COO that ended the last Z before Z number crz (0 when there is none).
     bool cooBeforeZ(int32_t crz, int32_t &coo);

@@ -85,26 +85,24 @@ bool Store::payments(int32_t cooFirst, int32_t cooLast,
     return st.ok() || (error_ = "payments unreadable: " + st.error(), false);
 }
 
-bool Store::itemSums(int32_t cooFirst, int32_t cooLast, bool byDate,
+bool Store::itemSums(int32_t cooFirst, int32_t cooLast, bool byDate, const std::string &totalizer,
                      const std::function<bool(const ItemSum &)> &each) {
     // at is "yyyy-mm-dd ..."; its date part as yyyymmdd
-    const char *sql =
-        byDate ? "SELECT CAST(substr(d.at,1,4) || substr(d.at,6,2) || substr(d.at,9,2) AS INTEGER) AS day, "
-                 "i.code, i.totalizer, SUM(i.qty), SUM(i.net) FROM document d JOIN document_item i ON i.doc "
-                 "= d.id "
-                 "WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' AND d.cancelled = 0 AND i.cancelled = 0 "
-                 "GROUP BY day, i.code, i.totalizer ORDER BY day, i.code, i.totalizer"
-               : "SELECT 0, i.code, i.totalizer, SUM(i.qty), SUM(i.net) FROM document d "
-                 "JOIN document_item i ON i.doc = d.id "
-                 "WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' AND d.cancelled = 0 AND i.cancelled = 0 "
-                 "GROUP BY i.code, i.totalizer ORDER BY i.code, i.totalizer";
-    Stmt st(db_, sql);
-    st.int64(1, cooFirst).int64(2, cooLast);
+    const std::string day =
+        byDate ? "CAST(substr(d.at,1,4) || substr(d.at,6,2) || substr(d.at,9,2) AS INTEGER)" : "0";
+    const std::string sql =
+        "SELECT " + day +
+        " AS day, i.totalizer, i.code, SUM(i.qty), SUM(i.net) FROM document d "
+        "JOIN document_item i ON i.doc = d.id WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' "
+        "AND d.cancelled = 0 AND i.cancelled = 0 AND (? = '' OR i.totalizer = ?) "
+        "GROUP BY day, i.totalizer, i.code ORDER BY day, i.totalizer, i.code";
+    Stmt st(db_, sql.c_str());
+    st.int64(1, cooFirst).int64(2, cooLast).text(3, totalizer).text(4, totalizer);
     ItemSum r;
     while (st.row()) {
         r.date = int32_t(st.int64(0));
-        r.code = st.blob(1);
-        r.totalizer = st.text(2);
+        r.totalizer = st.text(1);
+        r.code = st.blob(2);
         r.qty = st.int64(3);
         r.net = st.int64(4);
         if (!each(r))
