@@ -2,6 +2,7 @@
 
 #include "base/IniProfile.h"
 #include "emulator/api/Text.h"
+#include "emulator/ecf/Validate.h"
 
 #include <cstdlib>
 #include <map>
@@ -139,6 +140,10 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
         s.ecf.begin(s.clock());
         s.ecf.intervention = s.faults.intervention;
         err = body(s);
+        // Books that do not balance are never written: the command fails as a fault.
+        std::string why;
+        if (err == ecf::Err::None && write && !ecf::booksBalance(s.ecf.s, why))
+            err = ecf::Err::MemoryFault;
         if (err == ecf::Err::None && write && !s.store->commit(s.ecf.s, s.ecf.fx, s.ecf.items, s.ecf.now))
             err = ecf::Err::MemoryFault;
         if (err != ecf::Err::None) {

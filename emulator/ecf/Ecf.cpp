@@ -75,7 +75,14 @@ Err Ecf::canOpen(bool sale) const {
         return Err::ZPending;
     if (sale && s.movementDate == 0 && s.lastZDate >= now.date())
         return Err::DayClosedForSales;
+    // A new day could never be reduced once the fiscal memory is full.
+    if (sale && s.movementDate == 0 && s.c.crz >= kMaxReductions)
+        return Err::FiscalMemoryFull;
     return Err::None;
+}
+
+Err Ecf::canAddItem() const {
+    return zPending() ? Err::ZPending : Err::None;
 }
 
 bool Ecf::customerFits(const std::string &id, const std::string &name, const std::string &address) {
@@ -101,6 +108,8 @@ void Ecf::startDocument(Doc kind, bool opensDay) {
     s.doc.coo = nextCoo();
     s.doc.opened = now.iso();
     s.lastDocIsCoupon = false;
+    // Only the CCD's own second copy may come between it and its reversal.
+    s.lastLinkedReversible = false;
     s.lastDocTime = now.iso();
     fx.tapeCoo = s.doc.coo;
     if (!items.empty()) {
@@ -177,6 +186,8 @@ Err Ecf::sellItem(const std::string &code, const std::string &desc, const std::s
                   const std::string &qtyType, const std::string &qtyText, int32_t decimals,
                   const std::string &unitText, const std::string &discType, const std::string &discText) {
     if (Err e = checkItemDoc(false); e != Err::None)
+        return e;
+    if (Err e = canAddItem(); e != Err::None)
         return e;
     if (code.size() > 14 || desc.empty() || desc.size() > 200)
         return Err::InvalidParameter;
@@ -343,16 +354,29 @@ Err Ecf::cancelSubtotalAdjustment(const std::string &kind) {
     return Err::None;
 }
 
+namespace {
+// A programmed entry of a table by its name, case-insensitive; -1 when none has it.
+template <size_t N> int byName(const std::array<Named, N> &table, const std::string &text) {
+    for (size_t i = 0; i < N; ++i)
+        if (!table[i].name.empty() && sameText(table[i].name, text))
+            return int(i);
+    return -1;
+}
+} // namespace
+
 int Ecf::methodIndex(const std::string &text) const {
     if (text.size() == 2 && std::isdigit(static_cast<unsigned char>(text[0])) &&
         std::isdigit(static_cast<unsigned char>(text[1]))) {
         const int n = (text[0] - '0') * 10 + (text[1] - '0');
         return n >= 1 && n <= kMethods && !s.methods[n - 1].name.empty() ? n - 1 : -1;
     }
-    for (int i = 0; i < kMethods; ++i)
-        if (!s.methods[i].name.empty() && sameText(s.methods[i].name, text))
-            return i;
-    return -1;
+    return byName(s.methods, text);
+}
+
+int Ecf::nonFiscalIndex(const std::string &text) const {
+    if (const auto n = parseCount(text))
+        return *n >= 1 && *n <= kNonFiscal && !s.nonFiscal[size_t(*n - 1)].name.empty() ? int(*n - 1) : -1;
+    return byName(s.nonFiscal, text);
 }
 
 Err Ecf::pay(const std::string &method, const std::string &amountText) {

@@ -1,10 +1,24 @@
 // Closing and cancelling coupons and non-fiscal receipts: where the totals move.
 #include "emulator/ecf/Ecf.h"
+#include "emulator/ecf/Share.h"
 
 using printout::spread;
 using printout::t;
 
 namespace ecf {
+
+std::vector<Ecf::Share> Ecf::settle() const {
+    // Each of the two is shared out on its own over what the live items are worth.
+    std::vector<Cents> nets;
+    nets.reserve(items.size());
+    for (const auto &it : items)
+        nets.push_back(it.net());
+    const auto disc = shareOut(s.doc.subDisc, nets), surch = shareOut(s.doc.subSurch, nets);
+    std::vector<Share> out(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        out[i] = {disc[i], surch[i]};
+    return out;
+}
 
 Cents Ecf::closeCouponTotals(bool cancelled) {
     const Document &d = s.doc;
@@ -13,12 +27,8 @@ Cents Ecf::closeCouponTotals(bool cancelled) {
     cc.total = d.due();
     cc.payments = d.payments;
     cc.cancelled = cancelled;
-    const Cents adj = d.subSurch - d.subDisc;
-    Cents allocated = 0, gross = 0;
-    int lastLive = -1;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (!items[i].cancelled)
-            lastLive = int(i);
+    const auto shares = settle();
+    Cents gross = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const Item &it = items[i];
         const int tax = taxOf(s, it.slot);
@@ -27,12 +37,10 @@ Cents Ecf::closeCouponTotals(bool cancelled) {
             s.t.canc[tax] += it.gross;
             continue;
         }
-        const Cents share = int(i) == lastLive ? adj - allocated : (d.live ? adj * it.net() / d.live : 0);
-        allocated += share;
-        cc.disc[tax] += it.disc + (share < 0 ? -share : 0);
-        cc.surch[tax] += it.surch + (share > 0 ? share : 0);
-        gross += it.surch + (share > 0 ? share : 0);
-        cc.slot[it.slot] += it.net() + share;
+        cc.disc[tax] += it.disc + shares[i].disc;
+        cc.surch[tax] += it.surch + shares[i].surch;
+        gross += it.surch + shares[i].surch;
+        cc.slot[size_t(it.slot)] += it.net() - shares[i].disc + shares[i].surch;
     }
     for (int i = 0; i < 2; ++i) {
         s.t.disc[i] += cc.disc[i];
@@ -55,14 +63,9 @@ Cents Ecf::closeCouponTotals(bool cancelled) {
     return gross;
 }
 
-void Ecf::closeNonFiscalTotals() {
+void Ecf::closeNonFiscalTotals(bool cancelled) {
     const Document &d = s.doc;
-    const Cents adj = d.subSurch - d.subDisc;
-    Cents allocated = 0;
-    int lastLive = -1;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (!items[i].cancelled)
-            lastLive = int(i);
+    const auto shares = settle();
     std::array<bool, kNonFiscal> used{};
     for (size_t i = 0; i < items.size(); ++i) {
         const Item &it = items[i];
@@ -70,12 +73,15 @@ void Ecf::closeNonFiscalTotals() {
             s.t.nfCanc += it.gross;
             continue;
         }
-        const Cents share = int(i) == lastLive ? adj - allocated : (d.live ? adj * it.net() / d.live : 0);
-        allocated += share;
-        s.t.nfDisc += it.disc + (share < 0 ? -share : 0);
-        s.t.nfSurch += it.surch + (share > 0 ? share : 0);
-        s.nonFiscal[it.slot].day += it.net() + share;
-        used[it.slot] = true;
+        s.t.nfDisc += it.disc + shares[i].disc;
+        s.t.nfSurch += it.surch + shares[i].surch;
+        const Cents value = it.net() - shares[i].disc + shares[i].surch;
+        (cancelled ? s.t.nfCanc : s.nonFiscal[size_t(it.slot)].day) += value;
+        used[size_t(it.slot)] = true;
+    }
+    if (cancelled) {
+        ++s.c.nfc;
+        return;
     }
     for (int k = 0; k < kNonFiscal; ++k)
         s.nonFiscal[k].count += used[k] ? 1 : 0;
@@ -106,7 +112,7 @@ Err Ecf::finish(const std::string &message) {
         endDocument("CF", gross, total);
         s.lastDocIsCoupon = true;
     } else {
-        closeNonFiscalTotals();
+        closeNonFiscalTotals(false);
         endDocument("CN", 0, total);
     }
     return Err::None;
@@ -148,9 +154,7 @@ Err Ecf::cancel() {
     if (d.kind == Doc::NonFiscal) {
         fx.tapeCoo = d.coo;
         printTitle("COMPROVANTE NÃO-FISCAL CANCELADO");
-        for (const auto &it : items)
-            s.t.nfCanc += it.cancelled ? it.gross : it.net();
-        ++s.c.nfc;
+        closeNonFiscalTotals(true);
         endDocument("CN", 0, 0).cancelled = true;
         return Err::None;
     }
@@ -177,7 +181,8 @@ Err Ecf::cancel() {
     cc.cancelled = true;
     ++s.c.cfc;
     fx.cancelledCoo = cc.coo;
-    endDocument("NC", 0, cc.total);
+    fx.cancelledKind = "CF";
+    endDocument("NC", 0, cc.total).refers = cc.coo;
     return Err::None;
 }
 

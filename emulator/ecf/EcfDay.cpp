@@ -20,6 +20,12 @@ bool validName(const std::string &name, size_t max) {
     return true;
 }
 
+// Payment methods and non-fiscal totalizers are also called by number: a name that reads
+// as a number could never be reached by its name.
+bool validLookupName(const std::string &name, size_t max) {
+    return validName(name, max) && !parseCount(name);
+}
+
 } // namespace
 
 Err Ecf::readingX(bool printed, printout::Lines &text) {
@@ -133,7 +139,7 @@ Err Ecf::programRate(const std::string &rate, int32_t kind) {
 }
 
 Err Ecf::programMethod(const std::string &name, const std::string &linked) {
-    if (!validName(name, 16) || (linked != "0" && linked != "1"))
+    if (!validLookupName(name, 16) || (linked != "0" && linked != "1"))
         return Err::InvalidParameter;
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
@@ -150,11 +156,11 @@ Err Ecf::programMethod(const std::string &name, const std::string &linked) {
 }
 
 Err Ecf::nameNonFiscal(int32_t index, const std::string &name) {
-    if (index < 1 || index > kNonFiscal || !validName(name, 19))
+    if (index < 1 || index > kNonFiscal || !validLookupName(name, 19))
         return Err::InvalidParameter;
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
-    if (!s.nonFiscal[index - 1].name.empty())
+    if (!s.nonFiscal[index - 1].name.empty() || nonFiscalIndex(name) >= 0)
         return Err::AlreadyProgrammed;
     s.nonFiscal[index - 1] = Named{};
     s.nonFiscal[index - 1].name = name;

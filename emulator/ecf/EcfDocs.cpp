@@ -28,15 +28,9 @@ Err Ecf::nonFiscalEntry(const std::string &totalizer, const std::string &amountT
         return Err::InvalidParameter;
     if (s.doc.phase != Phase::Items)
         return Err::OutOfSequence;
-    int k = -1;
-    if (const auto n = parseCount(totalizer)) {
-        if (*n >= 1 && *n <= kNonFiscal && !s.nonFiscal[size_t(*n - 1)].name.empty())
-            k = int(*n - 1);
-    } else {
-        for (int i = 0; i < kNonFiscal; ++i)
-            if (!s.nonFiscal[i].name.empty() && s.nonFiscal[i].name == totalizer)
-                k = i;
-    }
+    if (Err e = canAddItem(); e != Err::None)
+        return e;
+    const int k = nonFiscalIndex(totalizer);
     if (k < 0)
         return Err::TotalizerNotProgrammed;
     if (s.doc.itemCount >= 9999)
@@ -131,9 +125,16 @@ Err Ecf::closeLinkedOrReport() {
         return d.kind == Doc::None ? Err::NoDocumentOpen : Err::OutOfSequence;
     fx.tapeCoo = d.coo;
     const bool linked = d.kind == Doc::Linked;
-    const bool reversible = linked && !d.reversal;
-    endDocument(linked ? "CC" : "RG", 0, linked ? d.amount : 0);
-    s.lastLinkedReversible = reversible;
+    const bool reversal = linked && d.reversal;
+    const int32_t reversed = s.lastLinkedCoo;
+    // A reversal cancels the CCD: a cancelled non-fiscal document of its own kind.
+    DocRow &row = endDocument(!linked ? "RG" : reversal ? "NC" : "CC", 0, linked ? d.amount : 0);
+    if (reversal) {
+        row.refers = reversed;
+        fx.cancelledCoo = reversed;
+        fx.cancelledKind = "CC";
+    }
+    s.lastLinkedReversible = linked && !reversal;
     return Err::None;
 }
 
@@ -144,13 +145,15 @@ Err Ecf::linkedCopy() {
         return e;
     const bool reversible = s.lastLinkedReversible;
     startDocument(Doc::None);
+    // The copy prints as a management report: it counts as one.
     ++s.c.gnf;
+    ++s.c.grg;
     printout::header(fx.lines, s, now, "GNF:" + digits(s.c.gnf, 6));
     printTitle("SEGUNDA VIA");
     print(spread("COO do comprovante:", digits(s.lastLinkedCoo, 6)));
     for (const auto &l : s.lastLinkedLines)
         print(l);
-    endDocument("RG", 0, 0);
+    endDocument("RG", 0, 0).refers = s.lastLinkedCoo;
     s.lastLinkedReversible = reversible;
     return Err::None;
 }
@@ -173,6 +176,7 @@ Err Ecf::linkedReversal(const std::string &id, const std::string &name, const st
     startDocument(Doc::Linked, true);
     ++s.c.gnf;
     ++s.c.ccdc;
+    ++s.c.nfc;
     s.doc.reversal = true;
     s.doc.linkedCoo = s.lastLinkedCoupon;
     s.doc.method = s.lastLinkedMethod;

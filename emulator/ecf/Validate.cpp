@@ -100,7 +100,23 @@ bool document(const State &s, Check &c) {
              "customer");
 }
 
+// Venda bruta as the partial totalizers account for it.
+__int128 accounted(const Totals &t) {
+    __int128 sum = 0;
+    for (Cents v : t.slot)
+        sum += v;
+    for (int i = 0; i < 2; ++i)
+        sum += __int128(t.disc[i]) + t.canc[i];
+    return sum;
+}
+
 } // namespace
+
+bool booksBalance(const State &s, std::string &why) {
+    Check c{why};
+    return c(totals(s.t), "a partial totalizer out of range") &&
+           c(s.gt - s.gtDayStart == accounted(s.t), "venda bruta differs from the partial totalizers");
+}
 
 bool validDate(int32_t v) {
     const int y = v / 10000, m = v / 100 % 100, d = v % 100;
@@ -118,7 +134,8 @@ bool validZ(const ZRecord &z, std::string &why) {
     k.cfc = z.cfc, k.nfc = z.nfc, k.cfd = z.cfd, k.ccdc = z.ccdc;
     bool ok = c(counters(k) && z.crz >= 1, "Z counters") && c(validDate(z.movementDate), "Z movement date") &&
               c(inRange(z.gt) && inRange(z.grossSale) && z.grossSale <= z.gt, "Z totals") &&
-              c(totals(z.totals), "Z partial totalizers");
+              c(totals(z.totals), "Z partial totalizers") &&
+              c(z.grossSale == accounted(z.totals), "Z venda bruta differs from its totalizers");
     for (int32_t p : z.ratePct)
         ok = ok && c(p >= 0 && p < 10000, "Z rates");
     for (size_t i = 0; i < z.con.size(); ++i)
@@ -132,8 +149,7 @@ bool validState(const State &s, const std::vector<Item> &its, std::string &why) 
     Check c{why};
     bool ok = c(counters(s.c), "counters") &&
               c(inRange(s.gt) && inRange(s.gtDayStart) && s.gtDayStart <= s.gt, "GT") &&
-              c(totals(s.t), "partial totalizers") &&
-              c(s.movementDate == 0 || validDate(s.movementDate), "movement date") &&
+              booksBalance(s, why) && c(s.movementDate == 0 || validDate(s.movementDate), "movement date") &&
               c(s.lastZDate == 0 || validDate(s.lastZDate), "date of the last Z");
     for (const auto &r : s.rates)
         ok = ok && c(r.programmed ? r.pct > 0 && r.pct < 10000 : r.pct == 0 && !r.iss, "rate table");

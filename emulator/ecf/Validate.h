@@ -9,6 +9,11 @@
 
 namespace ecf {
 
+// The books of the day: every partial totalizer >= 0, and the GT's growth since the day
+// began (venda bruta) equals the partial totalizers (surcharges are inside them) plus the
+// discounts plus the cancellations, ICMS and ISSQN together.
+bool booksBalance(const State &s, std::string &why);
+
 bool validState(const State &s, const std::vector<Item> &items, std::string &why);
 bool validZ(const ZRecord &z, std::string &why);
 // yyyymmdd of a real calendar day (0 is not one).

@@ -18,7 +18,7 @@ CREATE TABLE tape(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, at TEXT NOT NULL
                   bold INTEGER NOT NULL, line BLOB NOT NULL);
 CREATE TABLE document(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, kind TEXT NOT NULL,
                       at TEXT NOT NULL, gross INTEGER NOT NULL, total INTEGER NOT NULL,
-                      cancelled INTEGER NOT NULL DEFAULT 0,
+                      cancelled INTEGER NOT NULL DEFAULT 0, refers INTEGER NOT NULL,
                       ccf INTEGER NOT NULL, gnf INTEGER NOT NULL, grg INTEGER NOT NULL,
                       cdc INTEGER NOT NULL, crz INTEGER NOT NULL, opened TEXT NOT NULL,
                       subtotal INTEGER NOT NULL, disc INTEGER NOT NULL, surch INTEGER NOT NULL,
@@ -213,6 +213,16 @@ bool Store::migrate(int version) {
         if (ok)
             now = int(v.int64(0));
     }
+    // Early memories of layout 1 did not yet say which document a cancellation refers to.
+    bool refers = false;
+    if (ok && now == 1) {
+        Stmt cols(db_, "SELECT name FROM pragma_table_info('document')");
+        while (cols.row())
+            refers = refers || cols.text(0) == "refers";
+        ok = cols.ok();
+    }
+    if (ok && now == 1 && !refers)
+        ok = exec("ALTER TABLE document ADD COLUMN refers INTEGER NOT NULL DEFAULT 0");
     if (ok && now == 1)
         ok = exec(kMigrate1) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     if (ok && exec("COMMIT")) {
@@ -233,11 +243,11 @@ bool Store::prepareAll() {
             prep(clearItems_, "DELETE FROM doc_item") &&
             prep(putLine_, "INSERT INTO tape(coo, at, bold, line) VALUES(?, ?, ?, ?)") &&
             prep(putDoc_,
-                 "INSERT INTO document(coo, kind, at, gross, total, cancelled, ccf, gnf, grg, cdc, crz, "
-                 "opened, subtotal, disc, surch, customer_id, customer_name, customer_address) "
-                 "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
+                 "INSERT INTO document(coo, kind, at, gross, total, cancelled, refers, ccf, gnf, "
+                 "grg, cdc, crz, opened, subtotal, disc, surch, customer_id, customer_name, "
+                 "customer_address) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
             prep(cancelDoc_, "UPDATE document SET cancelled = 1 WHERE id = "
-                             "(SELECT MAX(id) FROM document WHERE coo = ? AND kind = 'CF')") &&
+                             "(SELECT MAX(id) FROM document WHERE coo = ? AND kind = ?)") &&
             prep(putZ_, "INSERT INTO fiscal_memory(crz, movement, data) VALUES(?, ?, ?)")) ||
            fail("cannot prepare the memory's statements");
 }
@@ -352,8 +362,8 @@ bool Store::writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::st
         sqlite3_bind_int64(putDoc_, ++i, d.coo);
         bindText(putDoc_, ++i, d.kind);
         bindText(putDoc_, ++i, at);
-        for (int64_t v : {d.gross, d.total, int64_t(d.cancelled), int64_t(d.ccf), int64_t(d.gnf),
-                          int64_t(d.grg), int64_t(d.cdc), int64_t(d.crz)})
+        for (int64_t v : {d.gross, d.total, int64_t(d.cancelled), int64_t(d.refers), int64_t(d.ccf),
+                          int64_t(d.gnf), int64_t(d.grg), int64_t(d.cdc), int64_t(d.crz)})
             sqlite3_bind_int64(putDoc_, ++i, v);
         bindText(putDoc_, ++i, d.opened);
         for (int64_t v : {d.subtotal, d.disc, d.surch})
@@ -417,6 +427,7 @@ bool Store::commit(const ecf::State &s, const ecf::Effects &fx, const std::vecto
     ok = ok && writeDocs(s, fx, at);
     if (ok && fx.cancelledCoo) {
         sqlite3_bind_int64(cancelDoc_, 1, fx.cancelledCoo);
+        bindText(cancelDoc_, 2, fx.cancelledKind);
         ok = step(cancelDoc_) && sqlite3_changes(db_) == 1;
     }
     if (ok && fx.z) {

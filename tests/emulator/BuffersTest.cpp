@@ -46,7 +46,9 @@ TEST_F(BuffersTest, EveryOutTextStaysWithinItsLength) {
     for (int i = 2; i <= 16; ++i)
         ASSERT_EQ(Tolvo_ProgramaAliquota("99,99", 0), 1);
     for (int i = 3; i <= 30; ++i)
-        ASSERT_EQ(Tolvo_NomeiaTotalizadorNaoSujeitoIcms(i, std::string(19, 'N').c_str()), 1);
+        ASSERT_EQ(
+            Tolvo_NomeiaTotalizadorNaoSujeitoIcms(i, (std::string(17, 'N') + std::to_string(10 + i)).c_str()),
+            1);
     for (int i = 3; i <= 20; ++i)
         ASSERT_EQ(Tolvo_ProgramaFormaPagamentoMFD(("Forma" + std::string(11, char('A' + i))).c_str(), "1"),
                   1);

@@ -99,6 +99,42 @@ TEST_F(DayTest, DayLeftOpenPastMidnightMakesTheZPending) {
     sellCoupon(); // a new day for today's date
 }
 
+// Its items were sold in the day still open: a coupon (or receipt) open at midnight may be
+// totalled, paid and closed into that day, but takes nothing new until the Z.
+TEST_F(DayTest, PendingZRefusesNewItemsButLetsTheOpenDocumentClose) {
+    for (bool receipt : {false, true}) {
+        SCOPED_TRACE(receipt ? "receipt" : "coupon");
+        if (receipt) {
+            ASSERT_EQ(Tolvo_AbreRecebimentoNaoFiscalMFD("", "", ""), 1);
+            ASSERT_EQ(Tolvo_EfetuaRecebimentoNaoFiscalMFD("01", "2,00"), 1);
+        } else {
+            ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+            ASSERT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "2,00", "", ""), 1);
+        }
+        std::string date(TOLVO_LEN_DATA, ' '), time(TOLVO_LEN_HORA, ' ');
+        ASSERT_EQ(Tolvo_DataHoraImpressora(date.data(), time.data()), 1);
+        clockShift += 86400;
+        settings("");
+        EXPECT_EQ(receipt ? Tolvo_EfetuaRecebimentoNaoFiscalMFD("01", "1,00")
+                          : Tolvo_VendeItem("2", "B", "01", "I", "1", 2, "1,00", "", ""),
+                  0);
+        EXPECT_EQ(errorCode(), 40);
+        EXPECT_EQ(query(Tolvo_SubTotal, TOLVO_LEN_SUBTOTAL), "00000000000200");
+        ASSERT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD("D", "$", "0,50"), 1);
+        ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+        EXPECT_EQ(Tolvo_AbreCupom(nullptr), 0); // nothing new until the Z
+        EXPECT_EQ(errorCode(), 40);
+        ASSERT_EQ(Tolvo_ReducaoZ("", ""), 1);
+        EXPECT_EQ(reductionDate(receipt ? 2 : 1), "DataReducao[" + std::to_string(receipt ? 2 : 1) + "]=\"" +
+                                                      std::string(date.c_str()) + "\"");
+        std::string last(TOLVO_LEN_DADOS_ULTIMA_REDUCAO, ' ');
+        ASSERT_EQ(Tolvo_DadosUltimaReducaoMFD(last.data()), 1);
+        if (!receipt) { // the coupon's sale is in the Z of its day
+            EXPECT_NE(last.find("00000000000150"), std::string::npos) << last;
+        }
+    }
+}
+
 TEST_F(DayTest, ProgrammingOnlyWithTheDayClosed) {
     ASSERT_EQ(Tolvo_ProgramaAliquota("7,00", 1), 1);
     ASSERT_EQ(Tolvo_ProgramaFormaPagamentoMFD("Cheque", "0"), 1);

@@ -1,5 +1,6 @@
 // The model's parsing and its working-memory encoding, without the C API.
 #include "emulator/ecf/Ecf.h"
+#include "emulator/ecf/Share.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,62 @@ TEST(ModelTest, FullFiscalMemoryRefusesTheZ) {
     EXPECT_EQ(e.s.c.crz, ecf::kMaxReductions); // no record, no COO
     EXPECT_EQ(e.s.c.coo, coo);
     EXPECT_TRUE(e.fx.lines.empty());
+    // and no sale opens a day that could never be reduced; reports still print
+    EXPECT_EQ(e.openCoupon("", "", ""), ecf::Err::FiscalMemoryFull);
+    EXPECT_EQ(e.openNonFiscal("", "", ""), ecf::Err::FiscalMemoryFull);
+    EXPECT_EQ(e.s.movementDate, 0);
+    EXPECT_EQ(e.s.c.coo, coo);
+    EXPECT_EQ(e.openReport("1"), ecf::Err::None);
+    EXPECT_EQ(e.closeReport(), ecf::Err::None);
+}
+
+TEST(ModelTest, DayOpenWhenTheMemoryFillsStillReduces) {
+    ecf::Ecf e;
+    e.begin({2024, 2, 1, 10, 0, 0});
+    e.s.c.crz = ecf::kMaxReductions - 1;
+    ASSERT_EQ(e.openCoupon("", "", ""), ecf::Err::None); // the 9999th day opens
+    ASSERT_EQ(e.sellItem("1", "A", "01", "I", "1", 2, "1,00", "", ""), ecf::Err::None);
+    ASSERT_EQ(e.quickClose("01", ""), ecf::Err::None);
+    e.begin({2024, 2, 2, 10, 0, 0});
+    EXPECT_EQ(e.openCoupon("", "", ""), ecf::Err::ZPending);
+    EXPECT_EQ(e.reductionZ("", ""), ecf::Err::None);
+    EXPECT_EQ(e.openCoupon("", "", ""), ecf::Err::FiscalMemoryFull);
 }
 
 } // namespace
+
+TEST(ModelTest, SharesAddUpAndNeverExceedTheirWeight) {
+    struct Case {
+        ecf::Cents amount;
+        std::vector<ecf::Cents> weights, shares;
+    } cases[] = {
+        {100, {50, 50, 1}, {50, 49, 1}}, // rests to the largest remainders, earlier first
+        {100, {50, 0, 50}, {50, 0, 50}}, // a cancelled item (weight 0) takes nothing
+        {10, {3, 3, 3}, {4, 3, 3}},      // surcharge larger than the weights is fine
+        {0, {5, 5}, {0, 0}},             //
+        {7, {0, 0}, {0, 0}},             // nothing to share over
+        {10000000000, {40000000000, 50000000000}, {4444444444, 5555555556}}, // 128-bit products
+        {99999999998, {99999999999, 1}, {99999999997, 1}},
+    };
+    for (const auto &c : cases) {
+        const auto got = ecf::shareOut(c.amount, c.weights);
+        EXPECT_EQ(got, c.shares) << c.amount;
+    }
+    // a discount below the total never takes an item past its worth
+    std::vector<ecf::Cents> w;
+    for (int i = 1; i <= 500; ++i)
+        w.push_back(i % 7 == 0 ? 1 : i * 37 % 1000 + 1);
+    ecf::Cents total = 0;
+    for (auto x : w)
+        total += x;
+    for (ecf::Cents amount : {total - 1, total / 2, ecf::Cents(1), total / 3 + 17}) {
+        const auto got = ecf::shareOut(amount, w);
+        ecf::Cents sum = 0;
+        for (size_t i = 0; i < w.size(); ++i) {
+            ASSERT_LE(got[i], w[i]) << amount << " item " << i;
+            ASSERT_GE(got[i], 0);
+            sum += got[i];
+        }
+        EXPECT_EQ(sum, amount);
+    }
+}
