@@ -90,6 +90,8 @@ std::string errorText(Err e) {
         return "Arquivo de fita-detalhe de outra impressora";
     case Err::WrongProfile:
         return "Perfil incorreto";
+    case Err::MemoryOutdated:
+        return "Memória anterior ao registro dos documentos: não gera arquivos fiscais";
     case Err::CopyRunning:
         return "Leitura das memórias em andamento";
     case Err::WrongModel:

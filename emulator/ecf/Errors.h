@@ -55,6 +55,7 @@ enum class Err {
     OtherPrinter = 70,
     WrongProfile = 71,
     CopyRunning = 72,
+    MemoryOutdated = 73,
 };
 
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).

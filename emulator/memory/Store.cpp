@@ -68,6 +68,7 @@ std::unique_ptr<Store> Store::open(const std::string &path, const ecf::State &fa
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);
     std::unique_ptr<Store> s(new Store);
+    s->path_ = path;
     if (sqlite3_open_v2(path.c_str(), &s->db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -124,7 +125,7 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
             error_ = "memory unreadable: " + std::string(sqlite3_errmsg(db_));
         } else if (version == 0 && !names.empty()) {
             // Memories from before the document records cannot give the fiscal files.
-            refusal = Refusal::UnknownVersion;
+            refusal = Refusal::Outdated;
             error_ = "memory made before documents were recorded (no layout version): it cannot give the "
                      "fiscal files; keep it apart and start a new memory";
         } else if (version > kSchemaVersion) {

@@ -76,7 +76,7 @@ struct KeyPair {
 };
 
 // Why a file was refused at opening.
-enum class Refusal { None, Unreadable, Damaged, UnknownVersion, ReadOnly };
+enum class Refusal { None, Unreadable, Damaged, UnknownVersion, ReadOnly, Outdated };
 
 class Store {
 public:
@@ -138,9 +138,15 @@ public:
     bool keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make);
 
     // Copies the whole memory into another SQLite file page by page, telling progress(done,
-    // total) as it goes; the copy is consistent as of its start.
-    static bool copyFile(const std::string &from, const std::string &to,
-                         const std::function<void(int, int)> &progress, std::string &error);
+    // total) as it goes; the copy is consistent as of its start, checked, and appears under
+    // its name only whole. On failure, why tells the step: the memory could not be read, the
+    // copy not written, or the copy did not check out.
+    enum class CopyFault { None, Source, Target, Check };
+    static CopyFault copyFile(const std::string &from, const std::string &to,
+                              const std::function<void(int, int)> &progress, std::string &error);
+    // Opens an existing memory (such as such a copy) and never lays out a new one in the file.
+    static std::unique_ptr<Store> openExisting(const std::string &path, std::string &error);
+    const std::string &path() const { return path_; }
 
     // Fault switches kept in the memory ("PoucoPapel", "FimPapel", ... -> 0/1).
     bool switches(std::map<std::string, bool> &out);
@@ -165,7 +171,7 @@ private:
     sqlite3 *db_ = nullptr;
     bool inTxn_ = false;
     int64_t seenVersion_ = -1;
-    std::string error_;
+    std::string error_, path_;
     sqlite3_stmt *putState_ = nullptr, *putItem_ = nullptr, *clearItems_ = nullptr, *putLine_ = nullptr,
                  *putDoc_ = nullptr, *cancelDoc_ = nullptr, *putZ_ = nullptr, *dataVersion_ = nullptr;
 };

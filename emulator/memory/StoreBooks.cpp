@@ -3,6 +3,8 @@
 #include "emulator/memory/Sql.h"
 #include "emulator/memory/Store.h"
 
+#include <cstdio>
+
 namespace memory {
 
 bool Store::documents(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &each) {
@@ -155,22 +157,24 @@ bool Store::keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make) {
     return read(found) && found;
 }
 
-bool Store::copyFile(const std::string &from, const std::string &to,
-                     const std::function<void(int, int)> &progress, std::string &error) {
+Store::CopyFault Store::copyFile(const std::string &from, const std::string &to,
+                                 const std::function<void(int, int)> &progress, std::string &error) {
+    const std::string part = to + ".parcial";
+    std::remove(part.c_str());
     sqlite3 *src = nullptr, *dst = nullptr;
-    bool ok = false;
-    if (sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    CopyFault fault = CopyFault::None;
+    if (sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         error = "memory unreadable: " + std::string(src ? sqlite3_errmsg(src) : "open");
-    else if (sqlite3_open_v2(to.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-             SQLITE_OK)
+        fault = CopyFault::Source;
+    } else if (sqlite3_open_v2(part.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+               SQLITE_OK) {
         error = "copy cannot be written: " + std::string(dst ? sqlite3_errmsg(dst) : "open");
-    else {
+        fault = CopyFault::Target;
+    } else {
         sqlite3_busy_timeout(src, 5000);
         sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
-        if (!b) {
-            error = "copy cannot start: " + std::string(sqlite3_errmsg(dst));
-        } else {
-            int rc = SQLITE_OK;
+        int rc = SQLITE_ERROR;
+        if (b) {
             // A few hundred pages a step: progress moves, and a writer is never kept waiting long.
             while ((rc = sqlite3_backup_step(b, 256)) == SQLITE_OK || rc == SQLITE_BUSY ||
                    rc == SQLITE_LOCKED) {
@@ -182,14 +186,46 @@ bool Store::copyFile(const std::string &from, const std::string &to,
             const int total = sqlite3_backup_pagecount(b);
             progress(total - sqlite3_backup_remaining(b), total);
             sqlite3_backup_finish(b);
-            ok = rc == SQLITE_DONE;
-            if (!ok)
-                error = "copy failed: " + std::string(sqlite3_errstr(rc));
+        }
+        if (rc != SQLITE_DONE) {
+            error = "copy failed: " + std::string(sqlite3_errmsg(dst));
+            fault = rc == SQLITE_READONLY || rc == SQLITE_FULL || rc == SQLITE_IOERR || rc == SQLITE_CANTOPEN
+                        ? CopyFault::Target
+                        : CopyFault::Source;
+        } else {
+            Stmt check(dst, "PRAGMA quick_check");
+            if (!check.row() || check.text(0) != "ok") {
+                error = "the copy does not check out";
+                fault = CopyFault::Check;
+            }
         }
     }
     sqlite3_close(src);
     sqlite3_close(dst);
-    return ok;
+    if (fault == CopyFault::None && std::rename(part.c_str(), to.c_str()) != 0) {
+        error = "copy cannot be written: rename";
+        fault = CopyFault::Target;
+    }
+    if (fault != CopyFault::None)
+        std::remove(part.c_str());
+    return fault;
+}
+
+std::unique_ptr<Store> Store::openExisting(const std::string &path, std::string &error) {
+    sqlite3 *db = nullptr;
+    int version = 0;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        Stmt v(db, "PRAGMA user_version");
+        if (v.row())
+            version = int(v.int64(0));
+    }
+    sqlite3_close(db);
+    if (version < 1) {
+        error = "not a printer's memory: " + path;
+        return nullptr;
+    }
+    Refusal refusal = Refusal::None;
+    return open(path, ecf::factoryState(), Sync::Off, refusal, error);
 }
 
 } // namespace memory

@@ -299,11 +299,11 @@ std::vector<const Record *> Result::of(const std::string &type) const {
     return out;
 }
 
-Result checkRfd(const std::string &path, const std::string &publicPemPath) {
+Result checkRfd(const std::string &path, const std::string &publicPemPath, bool catName) {
     Result res;
     auto &errors = res.errors;
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    if (!std::regex_match(name, std::regex("^[0-9A-Z]{3}[0-9A-Z]{5}\\.[0-9A-Z]{3}$")))
+    if (catName && !std::regex_match(name, std::regex("^[0-9A-Z]{3}[0-9A-Z]{5}\\.[0-9A-Z]{3}$")))
         errors.push_back("file name '" + name + "' is not <ID3><SSSSS>.<D><M><A>");
     bool ok = false;
     const std::string bytes = slurp(path, ok);

@@ -26,8 +26,9 @@ struct Result {
 };
 
 // RFD (Ato COTEPE/ICMS 17/04 as used by CAT 52/07): name, record lengths and formats, order,
-// EAD verified with the public key in publicPemPath.
-Result checkRfd(const std::string &path, const std::string &publicPemPath);
+// EAD verified with the public key in publicPemPath. The CAT 52 name is checked unless the
+// caller chose the name itself (catName false).
+Result checkRfd(const std::string &path, const std::string &publicPemPath, bool catName = true);
 // Sintegra: 126-character records, N/X padding, dates, order and the type-90 counts.
 // month/year: the period register 10 must cover.
 Result checkSintegra(const std::string &path, int month, int year);
