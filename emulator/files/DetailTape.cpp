@@ -2,6 +2,7 @@
 
 #include "base/DrivePath.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -75,19 +76,30 @@ std::optional<bool> inRange(const Range &r, const memory::TapeLine &l) {
 } // namespace
 
 Err downloadTape(memory::Store &store, const std::string &serial, const Range &r, const std::string &path) {
-    std::vector<memory::TapeLine> lines;
-    const bool read = r.kind == Range::Whole   ? store.tapeAll(lines)
-                      : r.kind == Range::Dates ? store.tapeByDate(r.first, r.last, lines)
-                                               : store.tapeByCoo(r.first, r.last, lines);
-    if (!read)
-        return Err::MemoryFault;
-    if (lines.empty())
-        return Err::NoData;
-    std::ofstream out(base::drivePath(path), std::ios::binary | std::ios::trunc);
-    out << kRawHeader << '|' << serial << '\n';
-    for (const auto &l : lines)
+    using memory::Store;
+    const Store::TapeRange range = r.kind == Range::Whole   ? Store::TapeRange::All
+                                   : r.kind == Range::Dates ? Store::TapeRange::Dates
+                                                            : Store::TapeRange::Coos;
+    // Written as it is read, so a long tape never sits in memory whole.
+    std::ofstream out;
+    const std::string file = base::drivePath(path);
+    int64_t lines = 0;
+    const bool read = store.tape(range, r.first, r.last, [&](const memory::TapeLine &l) {
+        if (!lines++) {
+            out.open(file, std::ios::binary | std::ios::trunc);
+            out << kRawHeader << '|' << serial << '\n';
+        }
         out << l.coo << '|' << l.at << '|' << (l.bold ? 'E' : 'N') << '|' << l.text << '\n';
-    return out.good() ? Err::None : Err::FileError;
+        return out.good();
+    });
+    if (!lines)
+        return read ? Err::NoData : Err::MemoryFault;
+    out.close();
+    if (!read || out.fail()) {
+        std::remove(file.c_str());
+        return out.fail() ? Err::FileError : Err::MemoryFault;
+    }
+    return Err::None;
 }
 
 Err checkDownload(const std::string &src, const std::string &serial) {

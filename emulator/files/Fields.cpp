@@ -4,21 +4,33 @@
 
 namespace files {
 
+void appendNum(std::string &to, int64_t v, int width) {
+    uint64_t u = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+    const size_t start = to.size();
+    to.append(size_t(width), '0');
+    // a value wider than the field keeps its low digits
+    for (size_t i = to.size(); i > start && u; u /= 10)
+        to[--i] = char('0' + u % 10);
+}
+
+void appendAlpha(std::string &to, std::string_view text, int width) {
+    const size_t start = to.size();
+    to.append(text.substr(0, size_t(width)));
+    for (size_t i = start; i < to.size(); ++i)
+        if (static_cast<unsigned char>(to[i]) < 32 || to[i] == 127)
+            to[i] = ' ';
+    to.append(start + size_t(width) - to.size(), ' ');
+}
+
 std::string num(int64_t v, int width) {
-    if (v < 0)
-        v = -v;
-    std::string s = std::to_string(v);
-    if (int(s.size()) > width)
-        return s.substr(s.size() - size_t(width));
-    return std::string(size_t(width) - s.size(), '0') + s;
+    std::string s;
+    appendNum(s, v, width);
+    return s;
 }
 
 std::string alpha(std::string_view text, int width) {
-    std::string s(text.substr(0, size_t(width)));
-    for (char &c : s)
-        if (static_cast<unsigned char>(c) < 32 || c == 127)
-            c = ' ';
-    s.resize(size_t(width), ' ');
+    std::string s;
+    appendAlpha(s, text, width);
     return s;
 }
 
@@ -41,6 +53,10 @@ int32_t dmyDate(std::string_view t) {
         return 0;
     return 20000000 + std::stoi(d.substr(4, 2)) * 10000 + std::stoi(d.substr(2, 2)) * 100 +
            std::stoi(d.substr(0, 2));
+}
+
+std::string stateOf(const std::string &c) {
+    return c.size() > 5 && c.compare(c.size() - 5, 3, " - ") == 0 ? c.substr(c.size() - 2) : "";
 }
 
 int32_t isoDate(std::string_view at) {

@@ -17,16 +17,29 @@ std::string digitsOf(std::string_view text);
 int64_t numberOf(std::string_view text, int maxDigits = 18);
 // "ddmmyy" -> yyyymmdd (0 when it is not such a date).
 int32_t dmyDate(std::string_view ddmmyy);
+// The state that closes the printer's city line ("SAO PAULO - SP" -> "SP"), else "".
+std::string stateOf(const std::string &cityLine);
 // "yyyy-mm-dd hh:mm:ss" -> yyyymmdd and hhmmss.
 int32_t isoDate(std::string_view at);
 std::string isoTime(std::string_view at);
 
+// Appends the fields in place (no text per field: a month of items makes a million of them).
+void appendNum(std::string &to, int64_t v, int width);
+void appendAlpha(std::string &to, std::string_view text, int width);
+
 // Appends fields to one record line; the caller ends it.
 class Record {
 public:
-    Record &n(int64_t v, int width) { return put(num(v, width)); }
-    Record &x(std::string_view text, int width) { return put(alpha(text, width)); }
-    Record &put(const std::string &field) {
+    Record() { line_.reserve(320); }
+    Record &n(int64_t v, int width) {
+        appendNum(line_, v, width);
+        return *this;
+    }
+    Record &x(std::string_view text, int width) {
+        appendAlpha(line_, text, width);
+        return *this;
+    }
+    Record &put(std::string_view field) {
         line_ += field;
         return *this;
     }

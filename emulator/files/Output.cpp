@@ -41,6 +41,15 @@ void Output::abandon() {
     std::filesystem::remove(path_, ec);
 }
 
+ecf::Err Output::finish(bool read) {
+    if (!read) {
+        const bool written = out_.good();
+        abandon();
+        return written ? ecf::Err::MemoryFault : ecf::Err::FileError;
+    }
+    return close() ? ecf::Err::None : ecf::Err::FileError;
+}
+
 bool makeFolder(const std::string &folder) {
     std::error_code ec;
     const std::string p = base::drivePath(folder);

@@ -1,6 +1,7 @@
 #pragma once
 // A fiscal file being written line by line (CR LF after each), optionally feeding every
 // byte to the signer of its EAD line. Nothing is kept in memory beyond the stream's buffer.
+#include "emulator/ecf/Errors.h"
 #include "emulator/files/Ead.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ public:
     bool close();
     // Closes and removes a file left unfinished.
     void abandon();
+    // Ends the file: kept when the memory was read whole (read) and everything was written;
+    // otherwise removed, with the reason (the memory's fault, or the file's).
+    ecf::Err finish(bool read);
 
 private:
     std::string path_;

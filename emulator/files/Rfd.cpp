@@ -230,12 +230,7 @@ Err writeRfd(memory::Store &store, const ecf::State &s, const RfdSpan &span, con
         return Err::FileError;
     writeIdentity(out, s, span);
     writeReductions(out, s.id, span);
-    if (!writeDocuments(out, store, s, span)) {
-        const bool written = out.good();
-        out.abandon();
-        return written ? Err::MemoryFault : Err::FileError;
-    }
-    return out.close() ? Err::None : Err::FileError;
+    return out.finish(writeDocuments(out, store, s, span));
 }
 
 Err writePublicKey(const std::string &folder, const std::string &serial, const memory::KeyPair &key) {

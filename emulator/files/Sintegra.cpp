@@ -75,9 +75,7 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
     const ecf::Identity &id = s.id;
     const std::string ie = digitsOf(id.ie).empty() ? "ISENTO" : digitsOf(id.ie);
     // "SAO PAULO - SP": the state closes the printer's city line
-    const std::string uf = id.city.size() > 5 && id.city.compare(id.city.size() - 5, 3, " - ") == 0
-                               ? id.city.substr(id.city.size() - 2)
-                               : "";
+    const std::string uf = stateOf(id.city);
     out.line(Record()
                  .n(10, 2)
                  .n(numberOf(id.cnpj, 14), 14)
@@ -203,12 +201,7 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
         r90.n(60, 2).n(count60, 8);
     r90.n(99, 2).n(out.lines() + 1, 8);
     out.line(r90.x("", 125 - int(r90.str().size())).n(1, 1).str());
-    if (!read) {
-        const bool written = out.good();
-        out.abandon();
-        return written ? Err::MemoryFault : Err::FileError;
-    }
-    return out.close() ? Err::None : Err::FileError;
+    return out.finish(read);
 }
 
 } // namespace files

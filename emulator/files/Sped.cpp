@@ -105,9 +105,7 @@ Err writeSped(memory::Store &store, const ecf::State &s, const SpedRequest &req,
     if (!out.good())
         return Err::FileError;
     const ecf::Identity &id = s.id;
-    const std::string uf = id.city.size() > 5 && id.city.compare(id.city.size() - 5, 3, " - ") == 0
-                               ? id.city.substr(id.city.size() - 2)
-                               : "";
+    const std::string uf = stateOf(id.city);
     Sped sped(out);
     sped.line({"0000", "017", "0", ddmmyyyy(req.first), ddmmyyyy(req.last), id.owner, digitsOf(id.cnpj), "",
                uf, digitsOf(id.ie), "0000000", digitsOf(id.im), "", std::string(1, req.profile), "1"});
@@ -149,28 +147,31 @@ Err writeSped(memory::Store &store, const ecf::State &s, const SpedRequest &req,
                     });
         }
         if (req.profile == 'A') {
-            read = read && store.documents(before + 1, z.coo, [&](const memory::DocRecord &d) {
-                if (d.kind != "CF")
-                    return true;
-                if (d.cancelled) {
-                    sped.line({"C460", "2D", "02", std::to_string(d.coo), "", "", "", "", "", ""});
-                    return out.good();
-                }
-                const ecf::Cents total = d.subtotal - d.disc + d.surch;
-                const std::string buyer = digitsOf(d.customerId);
-                sped.line({"C460", "2D", "00", std::to_string(d.coo), ddmmyyyy(isoDate(d.at)), dec(total, 2),
-                           pis(total), cofins(total), buyer.size() == 11 || buyer.size() == 14 ? buyer : "",
-                           d.customerName.substr(0, 60)});
-                return read = store.items(d.coo, d.coo, "CF", [&](const memory::ItemRecord &r) {
-                    Situation sit;
-                    if (r.item.cancelled || !situationOf(r.totalizer, req.cfop, sit))
-                        return true;
-                    const ecf::Cents net = r.item.net();
-                    sped.line({"C470", r.item.code, dec(r.item.qty, 3), "", "UN", dec(net, 2), sit.cst,
-                               sit.cfop, dec(sit.pct, 2), pis(net), cofins(net)});
-                    return out.good();
-                });
-            });
+            read = read &&
+                   store.coupons(
+                       before + 1, z.coo,
+                       [&](const memory::DocRecord &d) {
+                           if (d.cancelled) {
+                               sped.line({"C460", "2D", "02", std::to_string(d.coo), "", "", "", "", "", ""});
+                               return out.good();
+                           }
+                           const ecf::Cents total = d.subtotal - d.disc + d.surch;
+                           const std::string buyer = digitsOf(d.customerId);
+                           sped.line({"C460", "2D", "00", std::to_string(d.coo), ddmmyyyy(isoDate(d.at)),
+                                      dec(total, 2), pis(total), cofins(total),
+                                      buyer.size() == 11 || buyer.size() == 14 ? buyer : "",
+                                      d.customerName.substr(0, 60)});
+                           return out.good();
+                       },
+                       [&](const memory::ItemRecord &r) {
+                           Situation sit;
+                           if (r.docCancelled || r.item.cancelled || !situationOf(r.totalizer, req.cfop, sit))
+                               return true;
+                           const ecf::Cents net = r.item.net();
+                           sped.line({"C470", r.item.code, dec(r.item.qty, 3), "", "UN", dec(net, 2), sit.cst,
+                                      sit.cfop, dec(sit.pct, 2), pis(net), cofins(net)});
+                           return out.good();
+                       });
         }
         for (const auto &[key, a] : analytic) {
             const Situation &sit = a.first;
@@ -182,12 +183,7 @@ Err writeSped(memory::Store &store, const ecf::State &s, const SpedRequest &req,
             break;
     }
     sped.close();
-    if (!read) {
-        const bool written = out.good();
-        out.abandon();
-        return written ? Err::MemoryFault : Err::FileError;
-    }
-    return out.close() ? Err::None : Err::FileError;
+    return out.finish(read);
 }
 
 } // namespace files

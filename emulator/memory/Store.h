@@ -116,6 +116,10 @@ public:
     bool tapeByDate(int32_t first, int32_t last, std::vector<TapeLine> &out);
     bool tapeByCoo(int32_t first, int32_t last, std::vector<TapeLine> &out);
     bool tapeAfter(int64_t after, int32_t count, std::vector<TapeLine> &out);
+    // The same ranges handed over a line at a time, for files of any length.
+    enum class TapeRange { All, Dates, Coos };
+    bool tape(TapeRange range, int32_t first, int32_t last,
+              const std::function<bool(const TapeLine &)> &each);
     // The id of the last tape line (0 when the paper is blank).
     bool tapeLast(int64_t &id);
 
@@ -125,6 +129,9 @@ public:
     // Items of the coupons (kind "CF") or of the non-fiscal receipts ("CN") of the range.
     bool items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
                const std::function<bool(const ItemRecord &)> &each);
+    // The coupons of the range each followed by its items, in one pass.
+    bool coupons(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &eachDoc,
+                 const std::function<bool(const ItemRecord &)> &eachItem);
     bool payments(int32_t cooFirst, int32_t cooLast, const std::function<bool(const PaymentRecord &)> &each);
     // Sums of the range by totalizer and code (only those of one totalizer when it is given),
     // per date when byDate, in that order.

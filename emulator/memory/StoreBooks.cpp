@@ -114,11 +114,66 @@ bool Store::itemSums(int32_t cooFirst, int32_t cooLast, bool byDate, const std::
 }
 
 bool Store::cooBeforeZ(int32_t crz, int32_t &coo) {
-    std::vector<ecf::ZRecord> z;
-    if (!zByNumber(1, crz - 1, z))
-        return false;
-    coo = z.empty() ? 0 : z.back().coo;
-    return true;
+    coo = 0;
+    Stmt st(db_, "SELECT crz, data FROM fiscal_memory WHERE crz < ? ORDER BY crz DESC LIMIT 1");
+    st.int64(1, crz);
+    if (st.row()) {
+        ecf::ZRecord z;
+        if (!ecf::loadZ(st.blob(1), z) || z.crz != st.int64(0))
+            return (error_ = "fiscal memory damaged: Z " + std::to_string(st.int64(0)) + " unreadable",
+                    false);
+        coo = z.coo;
+    }
+    return st.ok() || (error_ = "fiscal memory unreadable: " + st.error(), false);
+}
+
+bool Store::coupons(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &eachDoc,
+                    const std::function<bool(const ItemRecord &)> &eachItem) {
+    Stmt st(db_,
+            "SELECT d.id, d.coo, d.ccf, d.at, d.opened, d.subtotal, d.disc, d.surch, d.cancelled, "
+            "d.customer_id, d.customer_name, i.n, i.code, i.descr, i.qty, i.unit, i.gross, i.disc, i.surch, "
+            "i.slot, i.totalizer, i.cancelled FROM document d LEFT JOIN document_item i ON i.doc = d.id "
+            "WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' ORDER BY d.coo, d.id, i.n");
+    st.int64(1, cooFirst).int64(2, cooLast);
+    int64_t doc = -1;
+    DocRecord d;
+    ItemRecord r;
+    d.kind = "CF";
+    while (st.row()) {
+        if (st.int64(0) != doc) {
+            doc = st.int64(0);
+            d.coo = int32_t(st.int64(1));
+            d.ccf = int32_t(st.int64(2));
+            d.at = st.text(3);
+            d.opened = st.text(4);
+            d.subtotal = st.int64(5);
+            d.disc = st.int64(6);
+            d.surch = st.int64(7);
+            d.cancelled = st.int64(8) != 0;
+            d.customerId = st.blob(9);
+            d.customerName = st.blob(10);
+            if (!eachDoc(d))
+                return (error_ = "stopped by the reader", false);
+        }
+        if (sqlite3_column_type(st.raw(), 11) == SQLITE_NULL)
+            continue; // a coupon cancelled before its first item
+        r.coo = d.coo, r.ccf = d.ccf, r.at = d.at, r.docCancelled = d.cancelled;
+        ecf::Item &it = r.item;
+        it.n = int32_t(st.int64(11));
+        it.code = st.blob(12);
+        it.desc = st.blob(13);
+        it.qty = st.int64(14);
+        it.unit = st.int64(15);
+        it.gross = st.int64(16);
+        it.disc = st.int64(17);
+        it.surch = st.int64(18);
+        it.slot = int32_t(st.int64(19));
+        r.totalizer = st.text(20);
+        it.cancelled = st.int64(21) != 0;
+        if (!eachItem(r))
+            return (error_ = "stopped by the reader", false);
+    }
+    return st.ok() || (error_ = "coupons unreadable: " + st.error(), false);
 }
 
 bool Store::keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make) {

@@ -76,6 +76,24 @@ bool Store::tapeAfter(int64_t after, int32_t count, std::vector<TapeLine> &out) 
                      count < 0 ? 0 : count, out);
 }
 
+bool Store::tape(TapeRange range, int32_t first, int32_t last,
+                 const std::function<bool(const TapeLine &)> &each) {
+    const char *const sql[] = {
+        "SELECT id, coo, at, bold, line FROM tape WHERE ? <= ? ORDER BY id",
+        "SELECT id, coo, at, bold, line FROM tape WHERE CAST(substr(at,1,4) || substr(at,6,2) || "
+        "substr(at,9,2) AS "
+        "INTEGER) BETWEEN ? AND ? ORDER BY id",
+        "SELECT id, coo, at, bold, line FROM tape WHERE coo BETWEEN ? AND ? ORDER BY id"};
+    Stmt st(db_, sql[int(range)]);
+    if (range == TapeRange::All)
+        first = last = 0;
+    st.int64(1, first).int64(2, last);
+    while (st.row())
+        if (!each({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)}))
+            return (error_ = "stopped by the reader", false);
+    return st.ok() || (error_ = "detail tape unreadable: " + st.error(), false);
+}
+
 bool Store::tapeLast(int64_t &id) {
     Stmt st(db_, "SELECT COALESCE(MAX(id), 0) FROM tape");
     id = st.row() ? st.int64(0) : 0;
