@@ -161,10 +161,6 @@ TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t 
             return Err::OtherPrinter;
         if (job().running())
             return Err::CopyRunning;
-        // The copy carries the key its files will be signed with.
-        memory::KeyPair key;
-        if (!files::printerKey(*s.store, key))
-            return Err::MemoryFault;
         memoryPath = s.store->path();
         return Err::None;
     });
@@ -200,7 +196,8 @@ TOLVO_API Tolvo_GeraArquivoATO17Binario(const char *source, const char *target, 
                                         const char *end, char type, const char *user, const char *origin) {
     const std::string src = base::drivePath(in(source)), dst = in(target), a = in(start), b = in(end),
                       u = in(user), o = in(origin);
-    return run(Kind::Query, [&](Session &s) {
+    // The key signing the files is the printer's own, never in the copy: it may have to be made.
+    return run(Kind::Control, [&](Session &s) {
         const char t = char(std::toupper(static_cast<unsigned char>(type)));
         const auto first = bound(t, a), last = bound(t, b);
         const auto number = ecf::parseCount(u);
@@ -217,8 +214,7 @@ TOLVO_API Tolvo_GeraArquivoATO17Binario(const char *source, const char *target, 
         ecf::State state;
         std::vector<ecf::Item> items;
         memory::KeyPair key;
-        if (!copy->snapshot(state, items, why) ||
-            !copy->keyPair(key, [](memory::KeyPair &) { return false; }))
+        if (!copy->snapshot(state, items, why) || !files::printerKey(*s.store, key))
             return Err::MemoryFault;
         if (state.id.serial != s.ecf.s.id.serial)
             return Err::OtherPrinter;

@@ -13,7 +13,7 @@ namespace {
 
 // "01T1800" -> "1800", "F1" -> "F", ...; ISSQN items have no place in the ICMS records.
 std::string situation(const std::string &totalizer) {
-    if (totalizer.size() == 7 && totalizer[2] == 'T')
+    if (totalizer.size() == 7 && totalizer[2] == 'T' && digitsOf(totalizer.substr(3)).size() == 4)
         return totalizer.substr(3);
     if (totalizer == "F1" || totalizer == "I1" || totalizer == "N1")
         return totalizer.substr(0, 1);

@@ -34,7 +34,7 @@ struct Situation {
 };
 
 bool situationOf(const std::string &totalizer, const std::string &cfop, Situation &s) {
-    if (totalizer.size() == 7 && totalizer[2] == 'T') {
+    if (totalizer.size() == 7 && totalizer[2] == 'T' && digitsOf(totalizer.substr(3)).size() == 4) {
         s = {"000", cfop, int32_t(std::stoi(totalizer.substr(3)))};
         return true;
     }

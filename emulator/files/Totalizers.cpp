@@ -12,7 +12,7 @@ std::vector<Totalizer> zTotalizers(const ecf::ZRecord &z) {
         if (z.ratePct[i] <= 0 && t.slot[i] == 0)
             continue;
         anyIss = anyIss || z.rateIss[i];
-        std::string pct = std::to_string(z.ratePct[i] % 10000);
+        std::string pct = std::to_string(std::clamp(z.ratePct[i], 0, 9999));
         pct.insert(0, 4 - pct.size(), '0');
         out.push_back(
             {std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + (z.rateIss[i] ? "S" : "T") + pct,

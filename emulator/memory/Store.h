@@ -145,7 +145,8 @@ public:
     bool keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make);
 
     // Copies the whole memory into another SQLite file page by page, telling progress(done,
-    // total) as it goes; the copy is consistent as of its start, checked, and appears under
+    // total) as it goes; the copy is consistent as of its start, holds no signing key (that
+    // stays in the printer), is checked, and appears under
     // its name only whole. On failure, why tells the step: the memory could not be read, the
     // copy not written, or the copy did not check out.
     enum class CopyFault { None, Source, Target, Check };

@@ -247,6 +247,11 @@ Store::CopyFault Store::copyFile(const std::string &from, const std::string &to,
             fault = rc == SQLITE_READONLY || rc == SQLITE_FULL || rc == SQLITE_IOERR || rc == SQLITE_CANTOPEN
                         ? CopyFault::Target
                         : CopyFault::Source;
+        } else if (sqlite3_exec(dst, "PRAGMA secure_delete = ON; DELETE FROM signing_key", nullptr, nullptr,
+                                nullptr) != SQLITE_OK) {
+            // The copy leaves the printer's private key behind, overwritten, not merely unlinked.
+            error = "copy cannot be written: " + std::string(sqlite3_errmsg(dst));
+            fault = CopyFault::Target;
         } else {
             Stmt check(dst, "PRAGMA quick_check");
             if (!check.row() || check.text(0) != "ok") {

@@ -59,6 +59,8 @@ TEST_F(BinaryTest, CopyThenFilesFromTheCopy) {
                                  "da");
     ASSERT_TRUE(fs::exists("Memorias.tdm"));
     EXPECT_FALSE(fs::exists("Memorias.tdm.parcial"));
+    EXPECT_EQ(dir.read("Memorias.tdm").find("PRIVATE KEY"), std::string::npos)
+        << "the key stays in the printer";
 
     // Movement after the copy is not in files made from it.
     sellCoupon("1,00");
