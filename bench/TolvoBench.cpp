@@ -1,4 +1,4 @@
-// Items per second of a 1,000-item coupon on the virtual printer, and for comparison the
+// Items per second of a 1,000-item coupon on the virtual printer (synced and not), and for comparison the
 // raw rate of single-row commits SQLite reaches with the same settings on the same file
 // system (the folder in TOLVO_BENCH_DIR, else the current directory).
 #include "emulator/include/tolvo.h"
@@ -34,9 +34,12 @@ private:
     fs::path previous_, path_;
 };
 
+// Argument 1: every command synced to disk (the default); 0: Sincronizar=0, the printer's
+// own cost without the disk.
 void CouponOf1000Items(benchmark::State &state) {
     Scratch scratch;
-    std::ofstream("Tolvo.ini") << "[Emulador]\nMemoria=bench.sqlite\n";
+    std::ofstream("Tolvo.ini") << "[Emulador]\nMemoria=bench.sqlite\n"
+                               << (state.range(0) ? "" : "Sincronizar=0\n");
     if (Tolvo_AbrePortaSerial() != 1) {
         state.SkipWithError("the printer did not open");
         return;
@@ -56,7 +59,7 @@ void CouponOf1000Items(benchmark::State &state) {
     state.counters["items/s"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
     Tolvo_FechaPortaSerial();
 }
-BENCHMARK(CouponOf1000Items)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CouponOf1000Items)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SqliteSingleRowCommit(benchmark::State &state) {
     Scratch scratch;

@@ -47,6 +47,7 @@ TOLVO_API Tolvo_AbrePortaSerial(void) {
         return -4;
     }
     s.iniPath = iniPath;
+    s.iniRead = false;
     s.faults = s.readFaults();
     s.store.reset();
     s.portOpen = false;

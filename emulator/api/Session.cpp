@@ -5,6 +5,8 @@
 #include "emulator/ecf/Validate.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace api {
@@ -48,7 +50,13 @@ void Session::setError(ecf::Err e) {
     errorText = cp(ecf::errorText(e));
 }
 
-Faults Session::readFaults() const {
+Faults Session::readFaults() {
+    std::ifstream in(iniPath, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (iniRead && text == iniText)
+        return iniFaults;
+    iniText = std::move(text);
+    iniRead = true;
     Faults f;
     f.paperLow = flag(iniPath, "PoucoPapel");
     f.paperEnd = flag(iniPath, "FimPapel");
@@ -60,6 +68,7 @@ Faults Session::readFaults() const {
     const long long v = std::strtoll(shift.c_str(), &end, 10);
     if (end && *end == 0 && v > -100LL * 365 * 86400 && v < 100LL * 365 * 86400)
         f.clockShift = v;
+    iniFaults = f;
     return f;
 }
 

@@ -39,7 +39,11 @@ struct Session {
 
     static Session &get();
     void setError(ecf::Err e);
-    Faults readFaults() const;
+    // The switches of the ini, parsed again only when its text changed since the last look.
+    Faults readFaults();
+    std::string iniText;
+    bool iniRead = false;
+    Faults iniFaults;
     ecf::DateTime clock() const;
     // ST1 from the switches and the state.
     int32_t stateBits() const;

@@ -40,8 +40,6 @@ bool totals(const Totals &t) {
 }
 
 bool payments(const State &s, const std::vector<Payment> &ps) {
-    if (ps.size() > 10000)
-        return false;
     for (const auto &p : ps)
         if (p.method < 0 || p.method >= kMethods || s.methods[size_t(p.method)].name.empty() ||
             p.amount <= 0 || !inRange(p.amount) || p.linked < 0 || p.linked > p.amount)

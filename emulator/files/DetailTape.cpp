@@ -2,7 +2,6 @@
 
 #include "base/DrivePath.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -76,30 +75,27 @@ std::optional<bool> inRange(const Range &r, const memory::TapeLine &l) {
 } // namespace
 
 Err downloadTape(memory::Store &store, const std::string &serial, const Range &r, const std::string &path) {
-    using memory::Store;
-    const Store::TapeRange range = r.kind == Range::Whole   ? Store::TapeRange::All
-                                   : r.kind == Range::Dates ? Store::TapeRange::Dates
-                                                            : Store::TapeRange::Coos;
-    // Written as it is read, so a long tape never sits in memory whole.
+    // Lines go straight from the memory to the file: a whole tape never sits in memory.
+    const auto range = r.kind == Range::Whole   ? memory::Store::TapeRange::Whole
+                       : r.kind == Range::Dates ? memory::Store::TapeRange::Dates
+                                                : memory::Store::TapeRange::Coos;
     std::ofstream out;
-    const std::string file = base::drivePath(path);
-    int64_t lines = 0;
-    const bool read = store.tape(range, r.first, r.last, [&](const memory::TapeLine &l) {
-        if (!lines++) {
-            out.open(file, std::ios::binary | std::ios::trunc);
+    bool any = false;
+    const bool read = store.forEachTapeLine(range, r.first, r.last, [&](const memory::TapeLine &l) {
+        if (!any) {
+            // Only a range with lines replaces the file.
+            out.open(base::drivePath(path), std::ios::binary | std::ios::trunc);
             out << kRawHeader << '|' << serial << '\n';
+            any = true;
         }
         out << l.coo << '|' << l.at << '|' << (l.bold ? 'E' : 'N') << '|' << l.text << '\n';
         return out.good();
     });
-    if (!lines)
-        return read ? Err::NoData : Err::MemoryFault;
-    out.close();
-    if (!read || out.fail()) {
-        std::remove(file.c_str());
-        return out.fail() ? Err::FileError : Err::MemoryFault;
-    }
-    return Err::None;
+    if (!read)
+        return Err::MemoryFault;
+    if (!any)
+        return Err::NoData;
+    return out.good() ? Err::None : Err::FileError;
 }
 
 Err checkDownload(const std::string &src, const std::string &serial) {
@@ -113,7 +109,7 @@ Err checkDownload(const std::string &src, const std::string &serial) {
     // Every line: COO|date time|E or N|text
     while (std::getline(raw, line)) {
         const size_t p1 = line.find('|'), p2 = line.find('|', p1 + 1), p3 = line.find('|', p2 + 1);
-        if (p3 == std::string::npos || p1 == std::string::npos || p2 == std::string::npos ||
+        if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos ||
             !ecf::parseCount(line.substr(0, p1)) || p3 != p2 + 2)
             return Err::InvalidParameter;
     }

@@ -93,9 +93,8 @@ std::unique_ptr<Store> Store::open(const std::string &path, const ecf::State &fa
         return nullptr;
     }
     // WAL keeps a commit to one append and one sync; FULL syncs it, as a fiscal memory must.
-    if (!s->exec("PRAGMA journal_mode=WAL") ||
-        !s->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
-        (fresh && !s->initialise(factory, version)) ||
+    if (!s->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
+        !s->exec("PRAGMA journal_mode=WAL") || (fresh && !s->initialise(factory, version)) ||
         (!fresh && version < kSchemaVersion && !s->migrate(version)) || !s->prepareAll()) {
         refusal = Refusal::Unreadable;
         error = s->error_;

@@ -116,10 +116,11 @@ public:
     bool tapeByDate(int32_t first, int32_t last, std::vector<TapeLine> &out);
     bool tapeByCoo(int32_t first, int32_t last, std::vector<TapeLine> &out);
     bool tapeAfter(int64_t after, int32_t count, std::vector<TapeLine> &out);
-    // The same ranges handed over a line at a time, for files of any length.
-    enum class TapeRange { All, Dates, Coos };
-    bool tape(TapeRange range, int32_t first, int32_t last,
-              const std::function<bool(const TapeLine &)> &each);
+    // The same lines handed one at a time to `each` (which stops early by answering
+    // false), for downloads of any size.
+    enum class TapeRange { Whole, Dates, Coos };
+    bool forEachTapeLine(TapeRange range, int32_t first, int32_t last,
+                         const std::function<bool(const TapeLine &)> &each);
     // The id of the last tape line (0 when the paper is blank).
     bool tapeLast(int64_t &id);
 
@@ -171,7 +172,7 @@ private:
     bool inspect(bool &fresh, int &version, Refusal &refusal);
     bool initialise(const ecf::State &factory, int version);
     bool migrate(int version);
-    bool tapeQuery(const char *sql, int64_t a, int64_t b, std::vector<TapeLine> &out);
+    bool tapeQuery(TapeRange range, int32_t first, int32_t last, std::vector<TapeLine> &out);
     bool zQuery(const char *sql, int64_t a, int64_t b, std::vector<ecf::ZRecord> &out);
     bool writeItems(const ecf::Effects &fx, const std::vector<ecf::Item> &items);
     bool writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::string &at);

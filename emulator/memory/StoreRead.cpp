@@ -45,52 +45,48 @@ bool Store::zByDate(int32_t first, int32_t last, std::vector<ecf::ZRecord> &out)
                   last, out);
 }
 
-bool Store::tapeQuery(const char *sql, int64_t a, int64_t b, std::vector<TapeLine> &out) {
+bool Store::tapeQuery(TapeRange range, int32_t first, int32_t last, std::vector<TapeLine> &out) {
     out.clear();
-    Stmt st(db_, sql);
-    st.int64(1, a).int64(2, b);
+    return forEachTapeLine(range, first, last, [&](const TapeLine &l) {
+        out.push_back(l);
+        return true;
+    });
+}
+
+bool Store::forEachTapeLine(TapeRange range, int32_t first, int32_t last,
+                            const std::function<bool(const TapeLine &)> &each) {
+    static const char *const sql[] = {
+        "SELECT id, coo, at, bold, line FROM tape WHERE ? <= ? ORDER BY id",
+        "SELECT id, coo, at, bold, line FROM tape WHERE CAST(substr(at,1,4) || substr(at,6,2) || "
+        "substr(at,9,2) "
+        "AS INTEGER) BETWEEN ? AND ? ORDER BY id",
+        "SELECT id, coo, at, bold, line FROM tape WHERE coo BETWEEN ? AND ? ORDER BY id"};
+    Stmt st(db_, sql[int(range)]);
+    st.int64(1, range == TapeRange::Whole ? 0 : first).int64(2, range == TapeRange::Whole ? 0 : last);
     while (st.row())
-        out.push_back({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)});
+        if (!each({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)}))
+            return true;
     return st.ok() || (error_ = "detail tape unreadable: " + st.error(), false);
 }
 
 bool Store::tapeAll(std::vector<TapeLine> &out) {
-    return tapeQuery("SELECT id, coo, at, bold, line FROM tape WHERE ? <= ? ORDER BY id", 0, 0, out);
+    return tapeQuery(TapeRange::Whole, 0, 0, out);
 }
 
 bool Store::tapeByDate(int32_t first, int32_t last, std::vector<TapeLine> &out) {
-    // at is "yyyy-mm-dd ..."; compare its date part as yyyymmdd
-    return tapeQuery(
-        "SELECT id, coo, at, bold, line FROM tape WHERE CAST(substr(at,1,4) || substr(at,6,2) || "
-        "substr(at,9,2) AS INTEGER) BETWEEN ? AND ? ORDER BY id",
-        first, last, out);
+    return tapeQuery(TapeRange::Dates, first, last, out);
 }
 
 bool Store::tapeByCoo(int32_t first, int32_t last, std::vector<TapeLine> &out) {
-    return tapeQuery("SELECT id, coo, at, bold, line FROM tape WHERE coo BETWEEN ? AND ? ORDER BY id", first,
-                     last, out);
+    return tapeQuery(TapeRange::Coos, first, last, out);
 }
 
 bool Store::tapeAfter(int64_t after, int32_t count, std::vector<TapeLine> &out) {
-    return tapeQuery("SELECT id, coo, at, bold, line FROM tape WHERE id > ? ORDER BY id LIMIT ?", after,
-                     count < 0 ? 0 : count, out);
-}
-
-bool Store::tape(TapeRange range, int32_t first, int32_t last,
-                 const std::function<bool(const TapeLine &)> &each) {
-    const char *const sql[] = {
-        "SELECT id, coo, at, bold, line FROM tape WHERE ? <= ? ORDER BY id",
-        "SELECT id, coo, at, bold, line FROM tape WHERE CAST(substr(at,1,4) || substr(at,6,2) || "
-        "substr(at,9,2) AS "
-        "INTEGER) BETWEEN ? AND ? ORDER BY id",
-        "SELECT id, coo, at, bold, line FROM tape WHERE coo BETWEEN ? AND ? ORDER BY id"};
-    Stmt st(db_, sql[int(range)]);
-    if (range == TapeRange::All)
-        first = last = 0;
-    st.int64(1, first).int64(2, last);
+    out.clear();
+    Stmt st(db_, "SELECT id, coo, at, bold, line FROM tape WHERE id > ? ORDER BY id LIMIT ?");
+    st.int64(1, after).int64(2, count < 0 ? 0 : count);
     while (st.row())
-        if (!each({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)}))
-            return (error_ = "stopped by the reader", false);
+        out.push_back({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)});
     return st.ok() || (error_ = "detail tape unreadable: " + st.error(), false);
 }
 

@@ -56,6 +56,11 @@ TEST_F(CrashTest, KilledRunLeavesNoGapAndAMatchingGrandTotal) {
         ASSERT_GE(child, 0);
         if (child == 0)
             sellForever();
+        // A slow start (a loaded machine, sanitizers) must not end the child before it sold.
+        const size_t before = readDocuments(dir.path() + "/mem.sqlite").coos.size();
+        for (int wait = 0; wait < 2000 && readDocuments(dir.path() + "/mem.sqlite").coos.size() == before;
+             ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         kill(child, SIGKILL);
         int wstatus = 0;

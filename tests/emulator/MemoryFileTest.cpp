@@ -4,7 +4,10 @@
 #include "tests/emulator/Printer.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +26,19 @@ int sql(const std::string &path, const std::string &statement) {
     const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return rc;
+}
+
+// Sets or clears the file's immutable flag; false where the file system or the rights do not allow it.
+bool immutable(const std::string &path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
 }
 
 // Each damage is refused at opening with its own error, and the file keeps every byte.
@@ -63,16 +79,21 @@ TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
         ASSERT_EQ(Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, "1,00", "", ""), 1);
         ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
         if (std::string(c.damage) == "chmod") {
-            if (geteuid() == 0)
-                continue; // the superuser writes to any file
             ASSERT_EQ(chmod(mem.c_str(), 0444), 0);
-        } else
+            // The superuser writes to any file unless it is immutable.
+            if (geteuid() == 0 && !immutable(mem, true)) {
+                chmod(mem.c_str(), 0644);
+                continue;
+            }
+        } else {
             ASSERT_EQ(sql(mem, c.damage), SQLITE_OK);
+        }
         const std::string before = dir.read("mem.sqlite");
         EXPECT_EQ(Tolvo_AbrePortaSerial(), -5);
         EXPECT_EQ(errorCode(), c.error);
         EXPECT_EQ(Tolvo_NumeroCupom(std::string(8, ' ').data()), 0); // the port stays closed
         EXPECT_TRUE(dir.read("mem.sqlite") == before) << "the refused file was changed";
+        immutable(mem, false);
         chmod(mem.c_str(), 0644);
     }
 }
