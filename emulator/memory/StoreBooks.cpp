@@ -6,6 +6,26 @@
 #include <cstdio>
 
 namespace memory {
+namespace {
+
+// An item's columns from `c` on: n, code, descr, qty, unit, gross, disc, surch, slot,
+// totalizer, cancelled.
+void readItem(const Stmt &st, int c, ItemRecord &r) {
+    ecf::Item &it = r.item;
+    it.n = int32_t(st.int64(c));
+    it.code = st.blob(c + 1);
+    it.desc = st.blob(c + 2);
+    it.qty = st.int64(c + 3);
+    it.unit = st.int64(c + 4);
+    it.gross = st.int64(c + 5);
+    it.disc = st.int64(c + 6);
+    it.surch = st.int64(c + 7);
+    it.slot = int32_t(st.int64(c + 8));
+    r.totalizer = st.text(c + 9);
+    it.cancelled = st.int64(c + 10) != 0;
+}
+
+} // namespace
 
 bool Store::documents(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &each) {
     Stmt st(db_,
@@ -46,18 +66,7 @@ bool Store::items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
         r.ccf = int32_t(st.int64(1));
         r.at = st.text(2);
         r.docCancelled = st.int64(3) != 0;
-        ecf::Item &it = r.item;
-        it.n = int32_t(st.int64(4));
-        it.code = st.blob(5);
-        it.desc = st.blob(6);
-        it.qty = st.int64(7);
-        it.unit = st.int64(8);
-        it.gross = st.int64(9);
-        it.disc = st.int64(10);
-        it.surch = st.int64(11);
-        it.slot = int32_t(st.int64(12));
-        r.totalizer = st.text(13);
-        it.cancelled = st.int64(14) != 0;
+        readItem(st, 4, r);
         if (!each(r))
             return (error_ = "stopped by the reader", false);
     }
@@ -158,18 +167,7 @@ bool Store::coupons(int32_t cooFirst, int32_t cooLast, const std::function<bool(
         if (sqlite3_column_type(st.raw(), 11) == SQLITE_NULL)
             continue; // a coupon cancelled before its first item
         r.coo = d.coo, r.ccf = d.ccf, r.at = d.at, r.docCancelled = d.cancelled;
-        ecf::Item &it = r.item;
-        it.n = int32_t(st.int64(11));
-        it.code = st.blob(12);
-        it.desc = st.blob(13);
-        it.qty = st.int64(14);
-        it.unit = st.int64(15);
-        it.gross = st.int64(16);
-        it.disc = st.int64(17);
-        it.surch = st.int64(18);
-        it.slot = int32_t(st.int64(19));
-        r.totalizer = st.text(20);
-        it.cancelled = st.int64(21) != 0;
+        readItem(st, 11, r);
         if (!eachItem(r))
             return (error_ = "stopped by the reader", false);
     }
