@@ -316,6 +316,29 @@ TEST_F(SpedTest, BlockCByProfileAgreesWithTheZRecords) {
                                   std::to_string(zs[k].grossSale % 10));
         }
     }
+    // Every partial totalizer of each Z, under its C405.
+    const auto c = checker::checkSped("sped.txt");
+    std::vector<std::map<std::string, std::string>> perZ;
+    for (const auto &rec : c.records)
+        if (rec.type == "C405")
+            perZ.emplace_back();
+        else if (rec.type == "C420")
+            perZ.back()[rec["2"]] = rec["3"];
+    ASSERT_EQ(perZ.size(), zs.size());
+    auto money = [](int64_t v) {
+        const std::string d = std::to_string(v / 100), c = std::to_string(100 + v % 100).substr(1);
+        return v ? d + "," + c : std::string();
+    };
+    for (size_t k = 0; k < zs.size(); ++k) {
+        const auto &t = zs[k].totals;
+        EXPECT_EQ(perZ[k]["T1800"], money(t.slot[0]));
+        EXPECT_EQ(perZ[k]["F1"], money(t.slot[ecf::kF]));
+        EXPECT_EQ(perZ[k]["I1"], money(t.slot[ecf::kI]));
+        EXPECT_EQ(perZ[k]["N1"], money(t.slot[ecf::kN]));
+        EXPECT_EQ(perZ[k]["DT"], money(t.disc[ecf::kIcms]));
+        EXPECT_EQ(perZ[k]["AT"], money(t.surch[ecf::kIcms]));
+        EXPECT_EQ(perZ[k]["Can-T"], money(t.canc[ecf::kIcms]));
+    }
     // Profile A: every coupon of the days, the cancelled ones with their situation only.
     ASSERT_EQ(sped("mfd.txt", "sped.txt", first, last, "A"), 1);
     const auto a = checker::checkSped("sped.txt");
