@@ -76,9 +76,9 @@ std::optional<bool> inRange(const Range &r, const memory::TapeLine &l) {
 
 Err downloadTape(memory::Store &store, const std::string &serial, const Range &r, const std::string &path) {
     // Lines go straight from the memory to the file: a whole tape never sits in memory.
-    const auto range = r.kind == Range::Whole   ? memory::Store::TapeRange::Whole
-                       : r.kind == Range::Dates ? memory::Store::TapeRange::Dates
-                                                : memory::Store::TapeRange::Coos;
+    const auto range = r.kind == Range::Whole   ? memory::Store::Span::Whole
+                       : r.kind == Range::Dates ? memory::Store::Span::Dates
+                                                : memory::Store::Span::Coos;
     std::ofstream out;
     bool any = false;
     const bool read = store.forEachTapeLine(range, r.first, r.last, [&](const memory::TapeLine &l) {

@@ -32,6 +32,17 @@ struct TapeLine {
     std::string text;
 };
 
+// A document as the memory recorded it, for the fiscal files: the row the printer wrote,
+// when it ended, and the names its items and payments had then.
+struct StoredDocument {
+    int64_t id = 0;
+    std::string at; // yyyy-mm-dd hh:mm:ss, when it ended
+    ecf::DocRow row;
+    std::vector<std::string> totalizers; // per item: "01T1800", "F1"... or the non-fiscal name
+    std::vector<ecf::Cents> nets;        // per item: what it was worth after its own adjustments
+    std::vector<std::string> methods;    // per payment: the method's name
+};
+
 enum class Sync {
     Full, // every commit reaches the disk before the command answers (the default)
     Off,  // no sync at all: for fuzzing and benchmarks only, a power cut may lose commits
@@ -118,9 +129,12 @@ public:
     bool tapeAfter(int64_t after, int32_t count, std::vector<TapeLine> &out);
     // The same lines handed one at a time to `each` (which stops early by answering
     // false), for downloads of any size.
-    enum class TapeRange { Whole, Dates, Coos };
-    bool forEachTapeLine(TapeRange range, int32_t first, int32_t last,
+    enum class Span { Whole, Dates, Coos };
+    bool forEachTapeLine(Span range, int32_t first, int32_t last,
                          const std::function<bool(const TapeLine &)> &each);
+    // Documents in order, by the date they ended (yyyymmdd) or by COO.
+    bool forEachDocument(Span range, int32_t first, int32_t last,
+                         const std::function<bool(const StoredDocument &)> &each);
     // The id of the last tape line (0 when the paper is blank).
     bool tapeLast(int64_t &id);
 
@@ -172,7 +186,7 @@ private:
     bool inspect(bool &fresh, int &version, Refusal &refusal);
     bool initialise(const ecf::State &factory, int version);
     bool migrate(int version);
-    bool tapeQuery(TapeRange range, int32_t first, int32_t last, std::vector<TapeLine> &out);
+    bool tapeQuery(Span range, int32_t first, int32_t last, std::vector<TapeLine> &out);
     bool zQuery(const char *sql, int64_t a, int64_t b, std::vector<ecf::ZRecord> &out);
     bool writeItems(const ecf::Effects &fx, const std::vector<ecf::Item> &items);
     bool writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::string &at);
