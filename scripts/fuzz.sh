@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(clang libclang-rt-14-dev)
+packages=(clang libclang-rt-14-dev libssl-dev)
 scripts/install-packages.sh "${packages[@]}"
 
 runs=${1:-1000000}
@@ -24,6 +24,8 @@ python3 tests/emulator/fuzz/seeds.py "$corpus"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=8:allocator_release_to_os_interval_ms=-1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd build-fuzz
-# Two workers (the fuzz logs go to the target's scratch folder under /tmp), each its share of the runs.
+# Two workers (the fuzz logs go to the target's scratch folder under /dev/shm or /tmp), each
+# its share of the runs.
 nice -n 19 "$PWD/tests/emulator/fuzz/tolvo_fuzz" -jobs=2 -workers=2 -runs=$((runs / 2)) -max_len=64 -detect_leaks=0 \
+    -reload=0 \
     -print_final_stats=1 -artifact_prefix="$PWD/" "$@" "$corpus"

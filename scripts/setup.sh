@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ ninja-build qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
+packages=(cmake g++ ninja-build qt6-base-dev libsqlite3-dev libssl-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth)
 scripts/install-packages.sh "${packages[@]}"
 

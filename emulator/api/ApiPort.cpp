@@ -47,6 +47,7 @@ TOLVO_API Tolvo_AbrePortaSerial(void) {
         s.setError(refusal == memory::Refusal::Damaged          ? ecf::Err::MemoryDamaged
                    : refusal == memory::Refusal::UnknownVersion ? ecf::Err::MemoryVersion
                    : refusal == memory::Refusal::ReadOnly       ? ecf::Err::MemoryReadOnly
+                   : refusal == memory::Refusal::Outdated       ? ecf::Err::MemoryOutdated
                                                                 : ecf::Err::MemoryFault);
         return -5;
     }

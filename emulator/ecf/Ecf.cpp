@@ -142,6 +142,7 @@ DocRow &Ecf::endDocument(const std::string &kind, Cents gross, Cents total) {
     row.surch = d.subSurch;
     row.customerId = d.customerId;
     row.customerName = d.customerName;
+    row.customerAddress = d.customerAddress;
     row.payments = d.payments;
     row.items = std::move(items);
     fx.docs.push_back(std::move(row));

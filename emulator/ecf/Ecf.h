@@ -31,7 +31,7 @@ struct DocRow {
     int32_t ccf = 0, gnf = 0, grg = 0, cdc = 0, crz = 0; // counters as the document printed them
     std::string opened;                                  // yyyy-mm-dd hh:mm:ss
     Cents subtotal = 0, disc = 0, surch = 0;             // subtotal adjustments
-    std::string customerId, customerName;
+    std::string customerId, customerName, customerAddress;
     std::vector<Item> items;
     std::vector<Payment> payments;
 };

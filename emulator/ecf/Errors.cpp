@@ -86,6 +86,14 @@ std::string errorText(Err e) {
         return "Não há dados no intervalo pedido";
     case Err::FileError:
         return "Erro ao gravar o arquivo";
+    case Err::OtherPrinter:
+        return "Arquivo de fita-detalhe de outra impressora";
+    case Err::WrongProfile:
+        return "Perfil incorreto";
+    case Err::MemoryOutdated:
+        return "Memória anterior ao registro dos documentos: não gera arquivos fiscais";
+    case Err::CopyRunning:
+        return "Leitura das memórias em andamento";
     case Err::WrongModel:
         return "Comando não suportado por este modelo";
     case Err::MemoryDamaged:

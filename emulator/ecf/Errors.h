@@ -57,6 +57,10 @@ enum class Err {
     CheckLayoutInvalid = 72,
     CheckAmountBeyondLayout = 73,
     CheckTextBeyondLayout = 74,
+    OtherPrinter = 75,
+    WrongProfile = 76,
+    CopyRunning = 77,
+    MemoryOutdated = 78,
 };
 
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).

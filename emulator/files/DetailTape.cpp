@@ -2,6 +2,7 @@
 
 #include "base/DrivePath.h"
 
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -75,9 +76,9 @@ std::optional<bool> inRange(const Range &r, const memory::TapeLine &l) {
 
 Err downloadTape(memory::Store &store, const std::string &serial, const Range &r, const std::string &path) {
     // Lines go straight from the memory to the file: a whole tape never sits in memory.
-    const auto range = r.kind == Range::Whole   ? memory::Store::TapeRange::Whole
-                       : r.kind == Range::Dates ? memory::Store::TapeRange::Dates
-                                                : memory::Store::TapeRange::Coos;
+    const auto range = r.kind == Range::Whole   ? memory::Store::Span::Whole
+                       : r.kind == Range::Dates ? memory::Store::Span::Dates
+                                                : memory::Store::Span::Coos;
     std::ofstream out;
     bool any = false;
     const bool read = store.forEachTapeLine(range, r.first, r.last, [&](const memory::TapeLine &l) {
@@ -95,6 +96,24 @@ Err downloadTape(memory::Store &store, const std::string &serial, const Range &r
     if (!any)
         return Err::NoData;
     return out.good() ? Err::None : Err::FileError;
+}
+
+Err checkDownload(const std::string &src, const std::string &serial) {
+    std::ifstream raw(base::drivePath(src), std::ios::binary);
+    std::string line;
+    if (!raw)
+        return Err::FileError;
+    if (!std::getline(raw, line) || line.rfind(std::string(kRawHeader) + "|", 0) != 0)
+        return Err::InvalidParameter;
+    const bool ours = line.substr(std::strlen(kRawHeader) + 1) == serial;
+    // Every line: COO|date time|E or N|text
+    while (std::getline(raw, line)) {
+        const size_t p1 = line.find('|'), p2 = line.find('|', p1 + 1), p3 = line.find('|', p2 + 1);
+        if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos ||
+            !ecf::parseCount(line.substr(0, p1)) || p3 != p2 + 2)
+            return Err::InvalidParameter;
+    }
+    return ours ? Err::None : Err::OtherPrinter;
 }
 
 Err formatTape(const std::string &src, const std::string &dst, const Range &r) {

@@ -70,6 +70,7 @@ public:
         return !failed_;
     }
     bool ok() const { return !failed_ && st_; }
+    sqlite3_stmt *raw() const { return st_; }
     std::string error() const { return sqlite3_errmsg(db_); }
 
     int64_t int64(int col) const { return sqlite3_column_int64(st_, col); }

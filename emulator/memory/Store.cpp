@@ -22,7 +22,9 @@ CREATE TABLE document(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, kind TEXT NO
                       ccf INTEGER NOT NULL, gnf INTEGER NOT NULL, grg INTEGER NOT NULL,
                       cdc INTEGER NOT NULL, crz INTEGER NOT NULL, opened TEXT NOT NULL,
                       subtotal INTEGER NOT NULL, disc INTEGER NOT NULL, surch INTEGER NOT NULL,
-                      customer_id BLOB NOT NULL, customer_name BLOB NOT NULL);
+                      customer_id BLOB NOT NULL, customer_name BLOB NOT NULL,
+                      customer_address BLOB NOT NULL DEFAULT x'');
+CREATE INDEX document_by_coo ON document(coo);
 CREATE TABLE document_item(doc INTEGER NOT NULL REFERENCES document(id), n INTEGER NOT NULL,
                            code BLOB NOT NULL, descr BLOB NOT NULL, qty INTEGER NOT NULL,
                            unit INTEGER NOT NULL, gross INTEGER NOT NULL, disc INTEGER NOT NULL,
@@ -34,6 +36,8 @@ CREATE TABLE document_payment(doc INTEGER NOT NULL REFERENCES document(id), seq 
                               PRIMARY KEY(doc, seq));
 CREATE TABLE fiscal_memory(crz INTEGER PRIMARY KEY, movement INTEGER NOT NULL, data BLOB NOT NULL);
 CREATE TABLE switches(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+CREATE TABLE signing_key(id INTEGER PRIMARY KEY CHECK(id = 1), private_pem BLOB NOT NULL,
+                         public_pem BLOB NOT NULL);
 -- The fiscal memory cannot be erased: a Z record, once written, stays as it is.
 CREATE TRIGGER fiscal_memory_keep_update BEFORE UPDATE ON fiscal_memory
     BEGIN SELECT RAISE(ABORT, 'fiscal memory is append-only'); END;
@@ -41,7 +45,16 @@ CREATE TRIGGER fiscal_memory_keep_delete BEFORE DELETE ON fiscal_memory
     BEGIN SELECT RAISE(ABORT, 'fiscal memory is append-only'); END;
 )";
 
-// Tables of a memory of this layout.
+// From layout 1 to 2: the customer's address on the documents, a key pair to sign the files
+// and documents found by COO.
+const char *const kMigrate1 = R"(
+ALTER TABLE document ADD COLUMN customer_address BLOB NOT NULL DEFAULT x'';
+CREATE INDEX document_by_coo ON document(coo);
+CREATE TABLE signing_key(id INTEGER PRIMARY KEY CHECK(id = 1), private_pem BLOB NOT NULL,
+                         public_pem BLOB NOT NULL);
+)";
+
+// Tables of a memory of layout 1; layout 2 adds signing_key.
 const char *const kTables[] = {
     "mt", "doc_item", "tape", "document", "document_item", "document_payment", "fiscal_memory", "switches"};
 
@@ -55,6 +68,7 @@ std::unique_ptr<Store> Store::open(const std::string &path, const ecf::State &fa
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);
     std::unique_ptr<Store> s(new Store);
+    s->path_ = path;
     if (sqlite3_open_v2(path.c_str(), &s->db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -81,7 +95,7 @@ std::unique_ptr<Store> Store::open(const std::string &path, const ecf::State &fa
     // WAL keeps a commit to one append and one sync; FULL syncs it, as a fiscal memory must.
     if (!s->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
         !s->exec("PRAGMA journal_mode=WAL") || (fresh && !s->initialise(factory, version)) ||
-        !s->prepareAll()) {
+        (!fresh && version < kSchemaVersion && !s->migrate(version)) || !s->prepareAll()) {
         refusal = Refusal::Unreadable;
         error = s->error_;
         return nullptr;
@@ -108,7 +122,12 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
         auto has = [&](const char *n) { return std::find(names.begin(), names.end(), n) != names.end(); };
         if (!v.ok() || !tables.ok()) {
             error_ = "memory unreadable: " + std::string(sqlite3_errmsg(db_));
-        } else if (version > kSchemaVersion || (version == 0 && !names.empty())) {
+        } else if (version == 0 && !names.empty()) {
+            // Memories from before the document records cannot give the fiscal files.
+            refusal = Refusal::Outdated;
+            error_ = "memory made before documents were recorded (no layout version): it cannot give the "
+                     "fiscal files; keep it apart and start a new memory";
+        } else if (version > kSchemaVersion) {
             refusal = Refusal::UnknownVersion;
             error_ = "memory of an unknown layout version " + std::to_string(version) +
                      " (this printer knows " + std::to_string(kSchemaVersion) + ")";
@@ -122,6 +141,11 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
                     error_ = std::string("memory damaged: table ") + t + " missing";
                     ok = false;
                 }
+            if (ok && version >= 2 && !has("signing_key")) {
+                refusal = Refusal::Damaged;
+                error_ = "memory damaged: table signing_key missing";
+                ok = false;
+            }
             if (ok) {
                 Stmt mt(db_, "SELECT COUNT(*) FROM mt");
                 Stmt rest(db_,
@@ -177,6 +201,39 @@ bool Store::initialise(const ecf::State &factory, int version) {
     return false;
 }
 
+// Brings an older layout up to date in one transaction, unless another program did already.
+bool Store::migrate(int version) {
+    if (!begin(true))
+        return false;
+    bool ok = false;
+    int now = version;
+    {
+        Stmt v(db_, "PRAGMA user_version");
+        ok = v.row() && v.ok();
+        if (ok)
+            now = int(v.int64(0));
+    }
+    // Early memories of layout 1 did not yet say which document a cancellation refers to.
+    bool refers = false;
+    if (ok && now == 1) {
+        Stmt cols(db_, "SELECT name FROM pragma_table_info('document')");
+        while (cols.row())
+            refers = refers || cols.text(0) == "refers";
+        ok = cols.ok();
+    }
+    if (ok && now == 1 && !refers)
+        ok = exec("ALTER TABLE document ADD COLUMN refers INTEGER NOT NULL DEFAULT 0");
+    if (ok && now == 1)
+        ok = exec(kMigrate1) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    if (ok && exec("COMMIT")) {
+        inTxn_ = false;
+        return true;
+    }
+    fail("cannot bring the memory's layout up to date");
+    rollback();
+    return false;
+}
+
 bool Store::prepareAll() {
     auto prep = [&](sqlite3_stmt *&st, const char *sql) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK;
@@ -185,10 +242,10 @@ bool Store::prepareAll() {
             prep(putItem_, "INSERT OR REPLACE INTO doc_item(n, data) VALUES(?, ?)") &&
             prep(clearItems_, "DELETE FROM doc_item") &&
             prep(putLine_, "INSERT INTO tape(coo, at, bold, line) VALUES(?, ?, ?, ?)") &&
-            prep(putDoc_, "INSERT INTO document(coo, kind, at, gross, total, cancelled, refers, ccf, gnf, "
-                          "grg, cdc, crz, "
-                          "opened, subtotal, disc, surch, customer_id, customer_name) "
-                          "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
+            prep(putDoc_,
+                 "INSERT INTO document(coo, kind, at, gross, total, cancelled, refers, ccf, gnf, "
+                 "grg, cdc, crz, opened, subtotal, disc, surch, customer_id, customer_name, "
+                 "customer_address) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
             prep(cancelDoc_, "UPDATE document SET cancelled = 1 WHERE id = "
                              "(SELECT MAX(id) FROM document WHERE coo = ? AND kind = ?)") &&
             prep(putZ_, "INSERT INTO fiscal_memory(crz, movement, data) VALUES(?, ?, ?)")) ||
@@ -313,6 +370,7 @@ bool Store::writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::st
             sqlite3_bind_int64(putDoc_, ++i, v);
         bindBlob(putDoc_, ++i, d.customerId);
         bindBlob(putDoc_, ++i, d.customerName);
+        bindBlob(putDoc_, ++i, d.customerAddress);
         ok = ok && step(putDoc_);
         if (!ok)
             break;

@@ -20,8 +20,9 @@ struct sqlite3_stmt;
 
 namespace memory {
 
-// The layout of the file, kept in PRAGMA user_version.
-constexpr int kSchemaVersion = 1;
+// The layout of the file, kept in PRAGMA user_version. Layout 1 (documents without the
+// customer's address, no signing key) is brought up to date when it is opened.
+constexpr int kSchemaVersion = 2;
 
 struct TapeLine {
     int64_t id = 0; // rowid: lines are only appended, so ids grow
@@ -31,13 +32,62 @@ struct TapeLine {
     std::string text;
 };
 
+// A document as the memory recorded it, for the fiscal files: the row the printer wrote,
+// when it ended, and the names its items and payments had then.
+struct StoredDocument {
+    int64_t id = 0;
+    std::string at; // yyyy-mm-dd hh:mm:ss, when it ended
+    ecf::DocRow row;
+    std::vector<std::string> totalizers; // per item: "01T1800", "F1"... or the non-fiscal name
+    std::vector<ecf::Cents> nets;        // per item: what it was worth after its own adjustments
+    std::vector<std::string> methods;    // per payment: the method's name
+};
+
 enum class Sync {
     Full, // every commit reaches the disk before the command answers (the default)
     Off,  // no sync at all: for fuzzing and benchmarks only, a power cut may lose commits
 };
 
+// A finished document as the memory recorded it (kind as in ecf::DocRow).
+struct DocRecord {
+    int32_t coo = 0, ccf = 0, gnf = 0, grg = 0, cdc = 0, crz = 0;
+    std::string kind, at, opened; // at: when it ended; both yyyy-mm-dd hh:mm:ss
+    ecf::Cents gross = 0, total = 0, subtotal = 0, disc = 0, surch = 0;
+    bool cancelled = false;
+    std::string customerId, customerName, customerAddress;
+};
+
+// One item of a coupon or entry of a non-fiscal receipt, with its document's keys.
+struct ItemRecord {
+    int32_t coo = 0, ccf = 0;
+    std::string at; // the document's end
+    bool docCancelled = false;
+    std::string totalizer; // "01T1800", "F1", ... or the non-fiscal totalizer's name
+    ecf::Item item;
+};
+
+struct PaymentRecord {
+    int32_t coo = 0, ccf = 0, gnf = 0, seq = 0, method = 0; // method 1..20
+    std::string kind, name;
+    ecf::Cents amount = 0;
+    bool docCancelled = false;
+};
+
+// Items of the sold (not cancelled) coupons summed by product, tax situation and date.
+struct ItemSum {
+    int32_t date = 0; // yyyymmdd the coupon ended; 0 when summed over dates
+    std::string code, totalizer;
+    int64_t qty = 0; // thousandths
+    ecf::Cents net = 0;
+};
+
+// The printer's own key pair for signing its files (PEM).
+struct KeyPair {
+    std::string privatePem, publicPem;
+};
+
 // Why a file was refused at opening.
-enum class Refusal { None, Unreadable, Damaged, UnknownVersion, ReadOnly };
+enum class Refusal { None, Unreadable, Damaged, UnknownVersion, ReadOnly, Outdated };
 
 class Store {
 public:
@@ -79,11 +129,47 @@ public:
     bool tapeAfter(int64_t after, int32_t count, std::vector<TapeLine> &out);
     // The same lines handed one at a time to `each` (which stops early by answering
     // false), for downloads of any size.
-    enum class TapeRange { Whole, Dates, Coos };
-    bool forEachTapeLine(TapeRange range, int32_t first, int32_t last,
+    enum class Span { Whole, Dates, Coos };
+    bool forEachTapeLine(Span range, int32_t first, int32_t last,
                          const std::function<bool(const TapeLine &)> &each);
+    // Documents in order, by the date they ended (yyyymmdd) or by COO.
+    bool forEachDocument(Span range, int32_t first, int32_t last,
+                         const std::function<bool(const StoredDocument &)> &each);
     // The id of the last tape line (0 when the paper is blank).
     bool tapeLast(int64_t &id);
+
+    // Documents of a COO range in COO order; each callback answers false to stop early
+    // (the read then answers false too). Rows are handed over one at a time.
+    bool documents(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &each);
+    // Items of the coupons (kind "CF") or of the non-fiscal receipts ("CN") of the range.
+    bool items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
+               const std::function<bool(const ItemRecord &)> &each);
+    // The coupons of the range each followed by its items, in one pass.
+    bool coupons(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &eachDoc,
+                 const std::function<bool(const ItemRecord &)> &eachItem);
+    bool payments(int32_t cooFirst, int32_t cooLast, const std::function<bool(const PaymentRecord &)> &each);
+    // Sums of the range by totalizer and code (only those of one totalizer when it is given),
+    // per date when byDate, in that order.
+    bool itemSums(int32_t cooFirst, int32_t cooLast, bool byDate, const std::string &totalizer,
+                  const std::function<bool(const ItemSum &)> &each);
+    // The COO that ended the last Z before Z number crz (0 when there is none).
+    bool cooBeforeZ(int32_t crz, int32_t &coo);
+
+    // The signing key pair; make() builds one when the memory has none yet, and the first
+    // one written wins, so every program on this memory signs with the same key.
+    bool keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make);
+
+    // Copies the whole memory into another SQLite file page by page, telling progress(done,
+    // total) as it goes; the copy is consistent as of its start, holds no signing key (that
+    // stays in the printer), is checked, and appears under
+    // its name only whole. On failure, why tells the step: the memory could not be read, the
+    // copy not written, or the copy did not check out.
+    enum class CopyFault { None, Source, Target, Check };
+    static CopyFault copyFile(const std::string &from, const std::string &to,
+                              const std::function<void(int, int)> &progress, std::string &error);
+    // Opens an existing memory (such as such a copy) and never lays out a new one in the file.
+    static std::unique_ptr<Store> openExisting(const std::string &path, std::string &error);
+    const std::string &path() const { return path_; }
 
     // Fault switches kept in the memory ("PoucoPapel", "FimPapel", ... -> 0/1).
     bool switches(std::map<std::string, bool> &out);
@@ -99,7 +185,8 @@ private:
     bool dataVersion(int64_t &v);
     bool inspect(bool &fresh, int &version, Refusal &refusal);
     bool initialise(const ecf::State &factory, int version);
-    bool tapeQuery(TapeRange range, int32_t first, int32_t last, std::vector<TapeLine> &out);
+    bool migrate(int version);
+    bool tapeQuery(Span range, int32_t first, int32_t last, std::vector<TapeLine> &out);
     bool zQuery(const char *sql, int64_t a, int64_t b, std::vector<ecf::ZRecord> &out);
     bool writeItems(const ecf::Effects &fx, const std::vector<ecf::Item> &items);
     bool writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::string &at);
@@ -107,7 +194,7 @@ private:
     sqlite3 *db_ = nullptr;
     bool inTxn_ = false;
     int64_t seenVersion_ = -1;
-    std::string error_;
+    std::string error_, path_;
     sqlite3_stmt *putState_ = nullptr, *putItem_ = nullptr, *clearItems_ = nullptr, *putLine_ = nullptr,
                  *putDoc_ = nullptr, *cancelDoc_ = nullptr, *putZ_ = nullptr, *dataVersion_ = nullptr;
 };

@@ -45,7 +45,7 @@ bool Store::zByDate(int32_t first, int32_t last, std::vector<ecf::ZRecord> &out)
                   last, out);
 }
 
-bool Store::tapeQuery(TapeRange range, int32_t first, int32_t last, std::vector<TapeLine> &out) {
+bool Store::tapeQuery(Span range, int32_t first, int32_t last, std::vector<TapeLine> &out) {
     out.clear();
     return forEachTapeLine(range, first, last, [&](const TapeLine &l) {
         out.push_back(l);
@@ -53,7 +53,7 @@ bool Store::tapeQuery(TapeRange range, int32_t first, int32_t last, std::vector<
     });
 }
 
-bool Store::forEachTapeLine(TapeRange range, int32_t first, int32_t last,
+bool Store::forEachTapeLine(Span range, int32_t first, int32_t last,
                             const std::function<bool(const TapeLine &)> &each) {
     static const char *const sql[] = {
         "SELECT id, coo, at, bold, line FROM tape WHERE ? <= ? ORDER BY id",
@@ -62,23 +62,79 @@ bool Store::forEachTapeLine(TapeRange range, int32_t first, int32_t last,
         "AS INTEGER) BETWEEN ? AND ? ORDER BY id",
         "SELECT id, coo, at, bold, line FROM tape WHERE coo BETWEEN ? AND ? ORDER BY id"};
     Stmt st(db_, sql[int(range)]);
-    st.int64(1, range == TapeRange::Whole ? 0 : first).int64(2, range == TapeRange::Whole ? 0 : last);
+    st.int64(1, range == Span::Whole ? 0 : first).int64(2, range == Span::Whole ? 0 : last);
     while (st.row())
         if (!each({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)}))
             return true;
     return st.ok() || (error_ = "detail tape unreadable: " + st.error(), false);
 }
 
+bool Store::forEachDocument(Span range, int32_t first, int32_t last,
+                            const std::function<bool(const StoredDocument &)> &each) {
+    static const char *const sql[] = {
+        "SELECT id, at, coo, kind, gross, total, cancelled, refers, ccf, gnf, grg, cdc, crz, opened, "
+        "subtotal, disc, "
+        "surch, customer_id, customer_name FROM document WHERE ? <= ? ORDER BY id",
+        "SELECT id, at, coo, kind, gross, total, cancelled, refers, ccf, gnf, grg, cdc, crz, opened, "
+        "subtotal, disc, "
+        "surch, customer_id, customer_name FROM document WHERE CAST(substr(at,1,4) || substr(at,6,2) || "
+        "substr(at,9,2) AS INTEGER) BETWEEN ? AND ? ORDER BY id",
+        "SELECT id, at, coo, kind, gross, total, cancelled, refers, ccf, gnf, grg, cdc, crz, opened, "
+        "subtotal, disc, "
+        "surch, customer_id, customer_name FROM document WHERE coo BETWEEN ? AND ? ORDER BY id"};
+    Stmt docs(db_, sql[int(range)]);
+    docs.int64(1, range == Span::Whole ? 0 : first).int64(2, range == Span::Whole ? 0 : last);
+    while (docs.row()) {
+        StoredDocument d;
+        d.id = docs.int64(0);
+        d.at = docs.text(1);
+        ecf::DocRow &r = d.row;
+        r.coo = int32_t(docs.int64(2));
+        r.kind = docs.text(3);
+        r.gross = docs.int64(4), r.total = docs.int64(5), r.cancelled = docs.int64(6) != 0;
+        r.refers = int32_t(docs.int64(7)), r.ccf = int32_t(docs.int64(8)), r.gnf = int32_t(docs.int64(9));
+        r.grg = int32_t(docs.int64(10)), r.cdc = int32_t(docs.int64(11)), r.crz = int32_t(docs.int64(12));
+        r.opened = docs.text(13);
+        r.subtotal = docs.int64(14), r.disc = docs.int64(15), r.surch = docs.int64(16);
+        r.customerId = docs.blob(17), r.customerName = docs.blob(18);
+        Stmt items(db_,
+                   "SELECT n, code, descr, qty, unit, gross, disc, surch, net, slot, totalizer, cancelled "
+                   "FROM document_item WHERE doc = ? ORDER BY n");
+        items.int64(1, d.id);
+        while (items.row()) {
+            ecf::Item it;
+            it.n = int32_t(items.int64(0)), it.code = items.blob(1), it.desc = items.blob(2);
+            it.qty = items.int64(3), it.unit = items.int64(4), it.gross = items.int64(5);
+            it.disc = items.int64(6), it.surch = items.int64(7), it.slot = int32_t(items.int64(9));
+            it.cancelled = items.int64(11) != 0;
+            d.nets.push_back(items.int64(8));
+            d.totalizers.push_back(items.text(10));
+            r.items.push_back(std::move(it));
+        }
+        Stmt pays(db_, "SELECT method, name, amount FROM document_payment WHERE doc = ? ORDER BY seq");
+        pays.int64(1, d.id);
+        while (pays.row()) {
+            r.payments.push_back({int32_t(pays.int64(0) - 1), pays.int64(2), 0});
+            d.methods.push_back(pays.blob(1));
+        }
+        if (!items.ok() || !pays.ok())
+            return (error_ = "documents unreadable: " + items.error(), false);
+        if (!each(d))
+            return true;
+    }
+    return docs.ok() || (error_ = "documents unreadable: " + docs.error(), false);
+}
+
 bool Store::tapeAll(std::vector<TapeLine> &out) {
-    return tapeQuery(TapeRange::Whole, 0, 0, out);
+    return tapeQuery(Span::Whole, 0, 0, out);
 }
 
 bool Store::tapeByDate(int32_t first, int32_t last, std::vector<TapeLine> &out) {
-    return tapeQuery(TapeRange::Dates, first, last, out);
+    return tapeQuery(Span::Dates, first, last, out);
 }
 
 bool Store::tapeByCoo(int32_t first, int32_t last, std::vector<TapeLine> &out) {
-    return tapeQuery(TapeRange::Coos, first, last, out);
+    return tapeQuery(Span::Coos, first, last, out);
 }
 
 bool Store::tapeAfter(int64_t after, int32_t count, std::vector<TapeLine> &out) {

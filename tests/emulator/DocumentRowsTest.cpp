@@ -1,5 +1,6 @@
 // The memory's record of every document: its kind, counters and cancelled mark, as the
 // fiscal files will read them.
+#include "emulator/memory/Store.h"
 #include "tests/emulator/Printer.h"
 
 #include <sqlite3.h>
@@ -115,6 +116,58 @@ TEST_F(DocumentRowsTest, ReversalOnlyRightAfterTheLinkedReceipt) {
             EXPECT_EQ(errorCode(), 55);
         }
     }
+}
+
+// What the fiscal files read back: a coupon with its items, totalizers and payments.
+TEST_F(DocumentRowsTest, StoredDocumentsReadBackWithItemsAndPayments) {
+    ASSERT_EQ(Tolvo_AbreCupomMFD("123.456.789-09", "Maria", ""), 1);
+    ASSERT_EQ(Tolvo_VendeItem("789", "ARROZ", "01", "I", "2", 2, "5,00", "", ""), 1);
+    ASSERT_EQ(Tolvo_VendeItem("790", "AGUA", "FF", "I", "1", 2, "3,00", "$", "0,50"), 1);
+    ASSERT_EQ(Tolvo_VendeItem("791", "SAL", "II", "I", "1", 2, "1,00", "", ""), 1);
+    ASSERT_EQ(Tolvo_CancelaItemGenerico("3"), 1);
+    ASSERT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD("D", "$", "1,25"), 1);
+    ASSERT_EQ(Tolvo_EfetuaFormaPagamento("Cartao", "5,00"), 1);
+    ASSERT_EQ(Tolvo_EfetuaFormaPagamento("Dinheiro", "10,00"), 1);
+    ASSERT_EQ(Tolvo_TerminaFechamentoCupom(""), 1);
+    ASSERT_EQ(Tolvo_LeituraX(), 1);
+
+    memory::Refusal refusal;
+    std::string why;
+    auto store = memory::Store::open(dir.path() + "/mem.sqlite", ecf::factoryState(), memory::Sync::Full,
+                                     refusal, why);
+    ASSERT_TRUE(store) << why;
+    std::vector<memory::StoredDocument> docs;
+    ASSERT_TRUE(store->forEachDocument(memory::Store::Span::Coos, 1, 1, [&](const memory::StoredDocument &d) {
+        docs.push_back(d);
+        return true;
+    }));
+    ASSERT_EQ(docs.size(), 1u);
+    const auto &d = docs[0];
+    EXPECT_EQ(d.row.kind, "CF");
+    EXPECT_EQ(d.row.ccf, 1);
+    EXPECT_EQ(d.row.customerId, "123.456.789-09");
+    EXPECT_EQ(d.row.customerName, "Maria");
+    EXPECT_EQ(d.row.subtotal, 1250);
+    EXPECT_EQ(d.row.disc, 125);
+    EXPECT_EQ(d.row.total, 1125);
+    EXPECT_EQ(d.row.gross, 1400); // items sold, the cancelled one included
+    ASSERT_EQ(d.row.items.size(), 3u);
+    EXPECT_EQ(d.row.items[0].code, "789");
+    EXPECT_EQ(d.row.items[0].qty, 2000);
+    EXPECT_EQ(d.row.items[1].disc, 50);
+    EXPECT_TRUE(d.row.items[2].cancelled);
+    EXPECT_EQ(d.totalizers, (std::vector<std::string>{"01T1800", "F1", "I1"}));
+    EXPECT_EQ(d.nets, (std::vector<ecf::Cents>{1000, 250, 0}));
+    ASSERT_EQ(d.row.payments.size(), 2u);
+    EXPECT_EQ(d.methods, (std::vector<std::string>{"Cartao", "Dinheiro"}));
+    EXPECT_EQ(d.row.payments[1].method, 0);
+    EXPECT_EQ(d.row.payments[1].amount, 1000);
+
+    int count = 0;
+    ASSERT_TRUE(store->forEachDocument(memory::Store::Span::Whole, 0, 0, [&](const memory::StoredDocument &) {
+        return ++count < 1; // stops early when asked
+    }));
+    EXPECT_EQ(count, 1);
 }
 
 } // namespace

@@ -305,10 +305,14 @@ void run(uint8_t op, const std::vector<std::string> &a) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    char tmpl[] = "/tmp/tolvo-fuzz-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0)
+    // Memory-backed when there is /dev/shm: the memory's file work costs less there.
+    char shm[] = "/dev/shm/tolvo-fuzz-XXXXXX", tmp[] = "/tmp/tolvo-fuzz-XXXXXX";
+    const char *folder = mkdtemp(shm);
+    if (!folder)
+        folder = mkdtemp(tmp);
+    if (!folder || chdir(folder) != 0)
         std::abort();
-    scratch = tmpl;
+    scratch = folder;
     std::atexit(removeScratch);
     const char *fresh = std::getenv("TOLVO_FUZZ_FRESH");
     freshEachInput = fresh && *fresh == '1';

@@ -1,0 +1,237 @@
+// The binary way to the RFD files: a copy of the memories made in the background, whose
+// progress the caller polls, then RFD files built from that copy.
+#include "base/DrivePath.h"
+#include "emulator/api/Session.h"
+#include "emulator/api/Text.h"
+#include "emulator/files/Ead.h"
+#include "emulator/files/Fields.h"
+#include "emulator/files/Output.h"
+#include "emulator/files/Rfd.h"
+#include "emulator/include/tolvo.h"
+
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+using api::in;
+using api::Kind;
+using api::run;
+using api::Session;
+using ecf::Err;
+
+namespace {
+
+// Status codes the caller polls for: the stages, then one end.
+enum Stage : int32_t {
+    kStarting = 1,
+    kCopying = 2,
+    kDone = 256,
+    kSourceFailed = 512, // the memory could not be read
+    kTargetFailed = 768, // the copy could not be written
+    kCheckFailed = 1024, // the copy did not check out
+};
+
+class CopyJob {
+public:
+    ~CopyJob() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    bool running() {
+        std::lock_guard lock(mutex_);
+        return started_ && !finished_;
+    }
+    void set(int32_t code, bool finished, int32_t total, int32_t current, const std::string &text) {
+        std::lock_guard lock(mutex_);
+        code_ = code, finished_ = finished, total_ = total, current_ = current, text_ = text;
+    }
+    void progress(int32_t current, int32_t total) {
+        std::lock_guard lock(mutex_);
+        current_ = current, total_ = total;
+    }
+    void read(int32_t &code, bool &finished, int32_t &total, int32_t &current, std::string &text) {
+        std::lock_guard lock(mutex_);
+        code = code_, finished = finished_, total = total_, current = current_, text = text_;
+    }
+    void start(const std::string &from, const std::string &to) {
+        if (thread_.joinable())
+            thread_.join();
+        {
+            std::lock_guard lock(mutex_);
+            started_ = true;
+        }
+        set(kStarting, false, 1, 0, api::cp("Iniciando a leitura das memórias"));
+        thread_ = std::thread([this, from, to] {
+            set(kCopying, false, 1, 0, api::cp("Lendo memória fiscal e fita-detalhe"));
+            std::string why;
+            const auto fault = memory::Store::copyFile(
+                from, to, [this](int done, int total) { progress(done, total); }, why);
+            int32_t total = 0, current = 0, code = 0;
+            bool finished = false;
+            std::string text;
+            read(code, finished, total, current, text);
+            switch (fault) {
+            case memory::Store::CopyFault::None:
+                return set(kDone, true, total, total, api::cp("Leitura das memórias concluída"));
+            case memory::Store::CopyFault::Source:
+                return set(kSourceFailed, true, total, current, api::cp("Erro na leitura das memórias"));
+            case memory::Store::CopyFault::Target:
+                return set(kTargetFailed, true, total, current,
+                           api::cp("Erro ao gravar o arquivo das memórias"));
+            case memory::Store::CopyFault::Check:
+                return set(kCheckFailed, true, total, current, api::cp("Arquivo das memórias inconsistente"));
+            }
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::thread thread_;
+    bool started_ = false, finished_ = true;
+    int32_t code_ = kSourceFailed, total_ = 0, current_ = 0;
+    std::string text_ = api::cp("Nenhuma leitura das memórias iniciada");
+};
+
+CopyJob &job() {
+    static CopyJob j;
+    return j;
+}
+
+std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+// Start and end of the interval as the type reads them: yyyymmdd dates, or COO numbers.
+std::optional<int32_t> bound(char type, const std::string &text) {
+    if (type == 'C') {
+        const auto n = ecf::parseCount(text);
+        return n && !text.empty() ? std::optional<int32_t>(int32_t(*n)) : std::nullopt;
+    }
+    const std::string d = files::digitsOf(text);
+    if (text.size() == 8 && d.size() == 8) {
+        const int32_t v = std::stoi(d);
+        // through dd/mm/yyyy, which checks the calendar
+        if (ecf::parseDate(d.substr(6, 2) + "/" + d.substr(4, 2) + "/" + d.substr(0, 4)))
+            return v;
+        return std::nullopt;
+    }
+    return ecf::parseDate(text);
+}
+
+// The span of the copy that the interval names.
+Err spanOf(memory::Store &copy, char type, int32_t first, int32_t last, files::RfdSpan &span) {
+    std::vector<ecf::ZRecord> all;
+    if (!copy.zByNumber(1, ecf::kMaxReductions, all))
+        return Err::MemoryFault;
+    for (const auto &z : all) {
+        const int32_t key = type == 'M' ? z.movementDate : type == 'D' ? files::isoDate(z.emitted) : z.coo;
+        if (key >= first && key <= last)
+            span.reductions.push_back(z);
+    }
+    if (type == 'C') {
+        span.cooFirst = first;
+        span.cooLast = last;
+    } else if (span.reductions.empty()) {
+        return Err::NoData;
+    } else if (!copy.cooBeforeZ(span.reductions.front().crz, span.cooFirst)) {
+        return Err::MemoryFault;
+    } else {
+        ++span.cooFirst;
+        span.cooLast = span.reductions.back().coo;
+    }
+    if (!span.reductions.empty()) {
+        span.dateFirst = span.reductions.front().movementDate;
+        span.dateLast = span.reductions.back().movementDate;
+    }
+    return Err::None;
+}
+
+} // namespace
+
+extern "C" {
+
+TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t flag) {
+    const std::string target = base::drivePath(in(file)), who = trimmed(in(serial));
+    std::string memoryPath;
+    int32_t r = run(Kind::Control, [&](Session &s) {
+        if (target.empty() || flag != 0)
+            return Err::InvalidParameter;
+        if (!who.empty() && who != s.ecf.s.id.serial)
+            return Err::OtherPrinter;
+        if (job().running())
+            return Err::CopyRunning;
+        memoryPath = s.store->path();
+        return Err::None;
+    });
+    if (r == 1 || r == -27) {
+        std::error_code ec;
+        job().start(memoryPath, std::filesystem::absolute(target, ec).string());
+    } else if (!job().running()) {
+        // The caller polls until an end: give it one, with the reason.
+        job().set(kSourceFailed, true, 0, 0, Session::get().errorText);
+    }
+    return r;
+}
+
+TOLVO_API Tolvo_LeStatusGeraBinario(int32_t *status, int32_t *finished, int32_t *total, int32_t *current,
+                                    char *text) {
+    int32_t code = 0, t = 0, c = 0;
+    bool end = false;
+    std::string message;
+    job().read(code, end, t, c, message);
+    if (status)
+        *status = code;
+    if (finished)
+        *finished = end ? 1 : 0;
+    if (total)
+        *total = t;
+    if (current)
+        *current = c;
+    api::out(text, TOLVO_LEN_STATUS_BINARIO - 1, message);
+    return 1;
+}
+
+TOLVO_API Tolvo_GeraArquivoATO17Binario(const char *source, const char *target, const char *start,
+                                        const char *end, char type, const char *user, const char *origin) {
+    const std::string src = base::drivePath(in(source)), dst = in(target), a = in(start), b = in(end),
+                      u = in(user), o = in(origin);
+    // The key signing the files is the printer's own, never in the copy: it may have to be made.
+    return run(Kind::Control, [&](Session &s) {
+        const char t = char(std::toupper(static_cast<unsigned char>(type)));
+        const auto first = bound(t, a), last = bound(t, b);
+        const auto number = ecf::parseCount(u);
+        if (src.empty() || dst.empty() || (t != 'M' && t != 'D' && t != 'C') || !first || !last ||
+            *first > *last || u.size() != 2 || !number || int32_t(*number) != s.ecf.s.id.user ||
+            (o != "TDM" && o != "tdm"))
+            return Err::InvalidParameter;
+        if (job().running())
+            return Err::CopyRunning;
+        std::string why;
+        auto copy = memory::Store::openExisting(src, why);
+        if (!copy)
+            return Err::FileError;
+        ecf::State state;
+        std::vector<ecf::Item> items;
+        memory::KeyPair key;
+        if (!copy->snapshot(state, items, why) || !files::printerKey(*s.store, key))
+            return Err::MemoryFault;
+        if (state.id.serial != s.ecf.s.id.serial)
+            return Err::OtherPrinter;
+        files::RfdSpan span;
+        if (Err e = spanOf(*copy, t, *first, *last, span); e != Err::None)
+            return e;
+        if (!copy->begin(false))
+            return Err::MemoryFault;
+        const std::string folder = std::filesystem::path(base::drivePath(dst)).parent_path().string();
+        if (!files::makeFolder(folder.empty() ? "." : folder))
+            return Err::FileError;
+        Err e = files::writePublicKey(folder.empty() ? "." : folder, state.id.serial, key);
+        if (e == Err::None)
+            e = files::writeRfd(*copy, state, span, key, dst);
+        copy->rollback();
+        return e;
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,137 @@
+// The fiscal files: RFD by Z reduction or by movement dates, Sintegra and SPED.
+#include "base/ExeDir.h"
+#include "base/IniProfile.h"
+#include "emulator/api/Session.h"
+#include "emulator/api/Text.h"
+#include "emulator/files/DetailTape.h"
+#include "emulator/files/Rfd.h"
+#include "emulator/files/Sintegra.h"
+#include "emulator/files/Sped.h"
+#include "emulator/include/tolvo.h"
+
+#include <filesystem>
+#include <optional>
+
+using api::in;
+using api::Kind;
+using api::run;
+using api::Session;
+using ecf::Err;
+
+namespace {
+
+// The console's own rule: "PathRFD" of Tolvo.ini in the working folder, else that folder.
+std::string rfdFolder(const Session &s) {
+    std::error_code ec;
+    const std::string here = std::filesystem::current_path(ec).string();
+    return base::iniReadString(s.iniPath, "Sistema", "PathRFD", here);
+}
+
+// A bare file name goes to the folder of "Path" in the Tolvo.ini beside the program (the
+// console's viewer looks there); a name with a folder is used as given.
+std::string sintegraPath(const std::string &file) {
+    if (file.find_first_of("/\\:") != std::string::npos)
+        return file;
+    return base::iniReadString(base::exeDir() + "/Tolvo.ini", "Sistema", "Path", "c:\\") + "\\" + file;
+}
+
+// A whole number of the given range written in decimal, nothing else.
+std::optional<int> wholeIn(const std::string &text, int low, int high) {
+    const auto n = ecf::parseCount(text);
+    if (!n || text.empty() || text.find(' ') != std::string::npos || *n < low || *n > high)
+        return std::nullopt;
+    return int(*n);
+}
+
+} // namespace
+
+extern "C" {
+
+TOLVO_API RFD_ConvertedaMFD(const char *crz) {
+    const std::string text = in(crz);
+    // Writing the files may make and keep the printer's key pair: a command that writes.
+    return run(Kind::Control, [&](Session &s) {
+        const auto n = ecf::parseCount(text);
+        if (!n || *n < 1)
+            return Err::InvalidParameter;
+        std::vector<ecf::ZRecord> z;
+        if (!s.store->zByNumber(int32_t(*n), int32_t(*n), z))
+            return Err::MemoryFault;
+        return files::writeRfdDays(*s.store, s.ecf.s, z, rfdFolder(s));
+    });
+}
+
+TOLVO_API RFD_ConvertedaMFDData(const char *initialDate, const char *finalDate) {
+    const std::string a = in(initialDate), b = in(finalDate);
+    return run(Kind::Control, [&](Session &s) {
+        const auto first = ecf::parseDate(a), last = ecf::parseDate(b);
+        if (!first || !last || *first > *last)
+            return Err::InvalidParameter;
+        std::vector<ecf::ZRecord> z;
+        if (!s.store->zByDate(*first, *last, z))
+            return Err::MemoryFault;
+        return files::writeRfdDays(*s.store, s.ecf.s, z, rfdFolder(s));
+    });
+}
+
+TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char *month, const char *year,
+                                     const char *company, const char *street, const char *number,
+                                     const char *complement, const char *district, const char *city,
+                                     const char *postalCode, const char *phone, const char *fax,
+                                     const char *contact) {
+    const std::string f = in(file), m = in(month), y = in(year);
+    const files::Informant who{in(company), in(street),     in(number), in(complement), in(district),
+                               in(city),    in(postalCode), in(phone),  in(fax),        in(contact)};
+    return run(Kind::Query, [&](Session &s) {
+        const auto mm = wholeIn(m, 1, 12), yy = wholeIn(y, 2000, 3000);
+        if (f.empty() || !mm || !yy || mask < 0 || (mask & ~(files::k60D | files::k60I | files::k60R)))
+            return Err::InvalidParameter;
+        return files::writeSintegra(*s.store, s.ecf.s, mask, *mm, *yy, who, sintegraPath(f));
+    });
+}
+
+TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *mfdFile, const char *targetFile, const char *initialDate,
+                                     const char *finalDate, const char *profile, const char *cfop,
+                                     const char *observationCode, const char *pisRate,
+                                     const char *cofinsRate) {
+    const std::string mfd = in(mfdFile), target = in(targetFile), a = in(initialDate), b = in(finalDate),
+                      p = in(profile), c = in(cfop), obs = in(observationCode), pis = in(pisRate),
+                      cofins = in(cofinsRate);
+    // Its own answers: -1 for input it cannot read, TOLVO_PERFIL_INCORRETO for a profile.
+    int32_t own = 0;
+    const int32_t r = run(Kind::Query, [&](Session &s) {
+        files::SpedRequest req;
+        const auto first = ecf::parseDate(a), last = ecf::parseDate(b);
+        const auto pisPct = pis.empty() ? std::optional<int64_t>(0) : ecf::parseDecimal(pis, 4);
+        const auto cofinsPct = cofins.empty() ? std::optional<int64_t>(0) : ecf::parseDecimal(cofins, 4);
+        const bool cfopOk = c.empty() || (c.size() == 4 && c[0] == '5' && ecf::parseCount(c));
+        if (mfd.empty() || target.empty() || !first || !last || *first > *last || !cfopOk || obs.size() > 6 ||
+            !pisPct || !cofinsPct || *pisPct > 1000000 || *cofinsPct > 1000000) {
+            own = -1;
+            return Err::InvalidParameter;
+        }
+        if (p.size() != 1 || (p[0] != 'A' && p[0] != 'B' && p[0] != 'C')) {
+            own = TOLVO_PERFIL_INCORRETO;
+            return Err::WrongProfile;
+        }
+        if (Err e = files::checkDownload(mfd, s.ecf.s.id.serial); e != Err::None) {
+            own = e == Err::InvalidParameter ? -1 : 0;
+            return e;
+        }
+        req.first = *first;
+        req.last = *last;
+        req.profile = p[0];
+        if (!c.empty())
+            req.cfop = c;
+        req.observation = obs;
+        req.pis = int32_t(*pisPct);
+        req.cofins = int32_t(*cofinsPct);
+        return files::writeSped(*s.store, s.ecf.s, req, target);
+    });
+    if (own)
+        return own;
+    // The file is written whatever the paper says: the console knows only 1, 0 and -1.
+    return r == -27 ? 1 : r == 1 ? 1 : r == -2 ? -1 : 0;
+}
+
+} // extern "C"

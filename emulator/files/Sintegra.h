@@ -1,0 +1,22 @@
+#pragma once
+// The Sintegra file of one month (Convênio ICMS 57/95): registers 10 and 11 of the
+// informant, the 60 group of every movement day (60M, 60A, and 60D/60I as the mask asks),
+// the month's 60R when asked, and the 90 with the counts.
+#include "emulator/ecf/Errors.h"
+#include "emulator/ecf/State.h"
+#include "emulator/memory/Store.h"
+
+#include <string>
+
+namespace files {
+
+enum SintegraMask { k60D = 4, k60I = 8, k60R = 16 };
+
+struct Informant {
+    std::string company, street, number, complement, district, city, postalCode, phone, fax, contact;
+};
+
+ecf::Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month, int year,
+                       const Informant &who, const std::string &path);
+
+} // namespace files

@@ -1,0 +1,289 @@
+// The document records read back for the fiscal files, row by row, and the printer's
+// signing key pair.
+#include "emulator/memory/Sql.h"
+#include "emulator/memory/Store.h"
+
+#include <cstdio>
+
+namespace memory {
+namespace {
+
+// An item's columns from `c` on: n, code, descr, qty, unit, gross, disc, surch, slot,
+// totalizer, cancelled.
+void readItem(const Stmt &st, int c, ItemRecord &r) {
+    ecf::Item &it = r.item;
+    it.n = int32_t(st.int64(c));
+    it.code = st.blob(c + 1);
+    it.desc = st.blob(c + 2);
+    it.qty = st.int64(c + 3);
+    it.unit = st.int64(c + 4);
+    it.gross = st.int64(c + 5);
+    it.disc = st.int64(c + 6);
+    it.surch = st.int64(c + 7);
+    it.slot = int32_t(st.int64(c + 8));
+    r.totalizer = st.text(c + 9);
+    it.cancelled = st.int64(c + 10) != 0;
+}
+
+} // namespace
+
+bool Store::documents(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &each) {
+    Stmt st(db_,
+            "SELECT coo, ccf, gnf, grg, cdc, crz, kind, at, opened, gross, total, subtotal, disc, surch, "
+            "cancelled, customer_id, customer_name, customer_address FROM document "
+            "WHERE coo BETWEEN ? AND ? ORDER BY coo, id");
+    st.int64(1, cooFirst).int64(2, cooLast);
+    DocRecord d;
+    while (st.row()) {
+        int c = 0;
+        for (int32_t *v : {&d.coo, &d.ccf, &d.gnf, &d.grg, &d.cdc, &d.crz})
+            *v = int32_t(st.int64(c++));
+        d.kind = st.text(c++);
+        d.at = st.text(c++);
+        d.opened = st.text(c++);
+        for (ecf::Cents *v : {&d.gross, &d.total, &d.subtotal, &d.disc, &d.surch})
+            *v = st.int64(c++);
+        d.cancelled = st.int64(c++) != 0;
+        d.customerId = st.blob(c++);
+        d.customerName = st.blob(c++);
+        d.customerAddress = st.blob(c++);
+        if (!each(d))
+            return (error_ = "stopped by the reader", false);
+    }
+    return st.ok() || (error_ = "documents unreadable: " + st.error(), false);
+}
+
+bool Store::items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
+                  const std::function<bool(const ItemRecord &)> &each) {
+    Stmt st(db_,
+            "SELECT d.coo, d.ccf, d.at, d.cancelled, i.n, i.code, i.descr, i.qty, i.unit, i.gross, i.disc, "
+            "i.surch, i.slot, i.totalizer, i.cancelled FROM document d JOIN document_item i ON i.doc = d.id "
+            "WHERE d.coo BETWEEN ? AND ? AND d.kind = ? ORDER BY d.coo, d.id, i.n");
+    st.int64(1, cooFirst).int64(2, cooLast).text(3, kind);
+    ItemRecord r;
+    while (st.row()) {
+        r.coo = int32_t(st.int64(0));
+        r.ccf = int32_t(st.int64(1));
+        r.at = st.text(2);
+        r.docCancelled = st.int64(3) != 0;
+        readItem(st, 4, r);
+        if (!each(r))
+            return (error_ = "stopped by the reader", false);
+    }
+    return st.ok() || (error_ = "document items unreadable: " + st.error(), false);
+}
+
+bool Store::payments(int32_t cooFirst, int32_t cooLast,
+                     const std::function<bool(const PaymentRecord &)> &each) {
+    Stmt st(db_, "SELECT d.coo, d.ccf, d.gnf, d.kind, d.cancelled, p.seq, p.method, p.name, p.amount "
+                 "FROM document d JOIN document_payment p ON p.doc = d.id "
+                 "WHERE d.coo BETWEEN ? AND ? ORDER BY d.coo, d.id, p.seq");
+    st.int64(1, cooFirst).int64(2, cooLast);
+    PaymentRecord r;
+    while (st.row()) {
+        r.coo = int32_t(st.int64(0));
+        r.ccf = int32_t(st.int64(1));
+        r.gnf = int32_t(st.int64(2));
+        r.kind = st.text(3);
+        r.docCancelled = st.int64(4) != 0;
+        r.seq = int32_t(st.int64(5));
+        r.method = int32_t(st.int64(6));
+        r.name = st.blob(7);
+        r.amount = st.int64(8);
+        if (!each(r))
+            return (error_ = "stopped by the reader", false);
+    }
+    return st.ok() || (error_ = "payments unreadable: " + st.error(), false);
+}
+
+bool Store::itemSums(int32_t cooFirst, int32_t cooLast, bool byDate, const std::string &totalizer,
+                     const std::function<bool(const ItemSum &)> &each) {
+    // at is "yyyy-mm-dd ..."; its date part as yyyymmdd
+    const std::string day =
+        byDate ? "CAST(substr(d.at,1,4) || substr(d.at,6,2) || substr(d.at,9,2) AS INTEGER)" : "0";
+    const std::string sql =
+        "SELECT " + day +
+        " AS day, i.totalizer, i.code, SUM(i.qty), SUM(i.net) FROM document d "
+        "JOIN document_item i ON i.doc = d.id WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' "
+        "AND d.cancelled = 0 AND i.cancelled = 0 AND (? = '' OR i.totalizer = ?) "
+        "GROUP BY day, i.totalizer, i.code ORDER BY day, i.totalizer, i.code";
+    Stmt st(db_, sql.c_str());
+    st.int64(1, cooFirst).int64(2, cooLast).text(3, totalizer).text(4, totalizer);
+    ItemSum r;
+    while (st.row()) {
+        r.date = int32_t(st.int64(0));
+        r.totalizer = st.text(1);
+        r.code = st.blob(2);
+        r.qty = st.int64(3);
+        r.net = st.int64(4);
+        if (!each(r))
+            return (error_ = "stopped by the reader", false);
+    }
+    return st.ok() || (error_ = "document items unreadable: " + st.error(), false);
+}
+
+bool Store::cooBeforeZ(int32_t crz, int32_t &coo) {
+    coo = 0;
+    Stmt st(db_, "SELECT crz, data FROM fiscal_memory WHERE crz < ? ORDER BY crz DESC LIMIT 1");
+    st.int64(1, crz);
+    if (st.row()) {
+        ecf::ZRecord z;
+        if (!ecf::loadZ(st.blob(1), z) || z.crz != st.int64(0))
+            return (error_ = "fiscal memory damaged: Z " + std::to_string(st.int64(0)) + " unreadable",
+                    false);
+        coo = z.coo;
+    }
+    return st.ok() || (error_ = "fiscal memory unreadable: " + st.error(), false);
+}
+
+bool Store::coupons(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &eachDoc,
+                    const std::function<bool(const ItemRecord &)> &eachItem) {
+    Stmt st(db_,
+            "SELECT d.id, d.coo, d.ccf, d.at, d.opened, d.subtotal, d.disc, d.surch, d.cancelled, "
+            "d.customer_id, d.customer_name, i.n, i.code, i.descr, i.qty, i.unit, i.gross, i.disc, i.surch, "
+            "i.slot, i.totalizer, i.cancelled FROM document d LEFT JOIN document_item i ON i.doc = d.id "
+            "WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' ORDER BY d.coo, d.id, i.n");
+    st.int64(1, cooFirst).int64(2, cooLast);
+    int64_t doc = -1;
+    DocRecord d;
+    ItemRecord r;
+    d.kind = "CF";
+    while (st.row()) {
+        if (st.int64(0) != doc) {
+            doc = st.int64(0);
+            d.coo = int32_t(st.int64(1));
+            d.ccf = int32_t(st.int64(2));
+            d.at = st.text(3);
+            d.opened = st.text(4);
+            d.subtotal = st.int64(5);
+            d.disc = st.int64(6);
+            d.surch = st.int64(7);
+            d.cancelled = st.int64(8) != 0;
+            d.customerId = st.blob(9);
+            d.customerName = st.blob(10);
+            if (!eachDoc(d))
+                return (error_ = "stopped by the reader", false);
+        }
+        if (sqlite3_column_type(st.raw(), 11) == SQLITE_NULL)
+            continue; // a coupon cancelled before its first item
+        r.coo = d.coo, r.ccf = d.ccf, r.at = d.at, r.docCancelled = d.cancelled;
+        readItem(st, 11, r);
+        if (!eachItem(r))
+            return (error_ = "stopped by the reader", false);
+    }
+    return st.ok() || (error_ = "coupons unreadable: " + st.error(), false);
+}
+
+bool Store::keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make) {
+    auto read = [&](bool &found) {
+        Stmt st(db_, "SELECT private_pem, public_pem FROM signing_key WHERE id = 1");
+        found = st.row();
+        if (found) {
+            out.privatePem = st.blob(0);
+            out.publicPem = st.blob(1);
+        }
+        return st.ok() || (error_ = "signing key unreadable: " + st.error(), false);
+    };
+    bool found = false;
+    if (!read(found))
+        return false;
+    if (found)
+        return true;
+    KeyPair fresh;
+    if (!make(fresh))
+        return (error_ = "cannot make a signing key", false);
+    // Inside a command's transaction the insert joins it; otherwise it is its own.
+    const bool own = !inTxn_;
+    if (own && !begin(true))
+        return false;
+    Stmt put(db_, "INSERT OR IGNORE INTO signing_key(id, private_pem, public_pem) VALUES(1, ?, ?)");
+    bool ok = put.blob(1, fresh.privatePem).blob(2, fresh.publicPem).done();
+    if (own) {
+        ok = ok && exec("COMMIT");
+        if (ok)
+            inTxn_ = false;
+        else
+            rollback();
+    }
+    if (!ok)
+        return (error_ = "cannot keep the signing key: " + put.error(), false);
+    return read(found) && found;
+}
+
+Store::CopyFault Store::copyFile(const std::string &from, const std::string &to,
+                                 const std::function<void(int, int)> &progress, std::string &error) {
+    const std::string part = to + ".parcial";
+    std::remove(part.c_str());
+    sqlite3 *src = nullptr, *dst = nullptr;
+    CopyFault fault = CopyFault::None;
+    if (sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        error = "memory unreadable: " + std::string(src ? sqlite3_errmsg(src) : "open");
+        fault = CopyFault::Source;
+    } else if (sqlite3_open_v2(part.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+               SQLITE_OK) {
+        error = "copy cannot be written: " + std::string(dst ? sqlite3_errmsg(dst) : "open");
+        fault = CopyFault::Target;
+    } else {
+        sqlite3_busy_timeout(src, 5000);
+        sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
+        int rc = SQLITE_ERROR;
+        if (b) {
+            // A few hundred pages a step: progress moves, and a writer is never kept waiting long.
+            while ((rc = sqlite3_backup_step(b, 256)) == SQLITE_OK || rc == SQLITE_BUSY ||
+                   rc == SQLITE_LOCKED) {
+                const int total = sqlite3_backup_pagecount(b);
+                progress(total - sqlite3_backup_remaining(b), total);
+                if (rc != SQLITE_OK)
+                    sqlite3_sleep(5);
+            }
+            const int total = sqlite3_backup_pagecount(b);
+            progress(total - sqlite3_backup_remaining(b), total);
+            sqlite3_backup_finish(b);
+        }
+        if (rc != SQLITE_DONE) {
+            error = "copy failed: " + std::string(sqlite3_errmsg(dst));
+            fault = rc == SQLITE_READONLY || rc == SQLITE_FULL || rc == SQLITE_IOERR || rc == SQLITE_CANTOPEN
+                        ? CopyFault::Target
+                        : CopyFault::Source;
+        } else if (sqlite3_exec(dst, "PRAGMA secure_delete = ON; DELETE FROM signing_key", nullptr, nullptr,
+                                nullptr) != SQLITE_OK) {
+            // The copy leaves the printer's private key behind, overwritten, not merely unlinked.
+            error = "copy cannot be written: " + std::string(sqlite3_errmsg(dst));
+            fault = CopyFault::Target;
+        } else {
+            Stmt check(dst, "PRAGMA quick_check");
+            if (!check.row() || check.text(0) != "ok") {
+                error = "the copy does not check out";
+                fault = CopyFault::Check;
+            }
+        }
+    }
+    sqlite3_close(src);
+    sqlite3_close(dst);
+    if (fault == CopyFault::None && std::rename(part.c_str(), to.c_str()) != 0) {
+        error = "copy cannot be written: rename";
+        fault = CopyFault::Target;
+    }
+    if (fault != CopyFault::None)
+        std::remove(part.c_str());
+    return fault;
+}
+
+std::unique_ptr<Store> Store::openExisting(const std::string &path, std::string &error) {
+    sqlite3 *db = nullptr;
+    int version = 0;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        Stmt v(db, "PRAGMA user_version");
+        if (v.row())
+            version = int(v.int64(0));
+    }
+    sqlite3_close(db);
+    if (version < 1) {
+        error = "not a printer's memory: " + path;
+        return nullptr;
+    }
+    Refusal refusal = Refusal::None;
+    return open(path, ecf::factoryState(), Sync::Off, refusal, error);
+}
+
+} // namespace memory

@@ -1,0 +1,218 @@
+// The binary way: the memories copied in the background while the caller polls, then RFD
+// files from the copy as the console asks for them; and memories of older layouts.
+#include "tests/emulator/Books.h"
+#include "tests/emulator/checker/LayoutChecker.h"
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <sqlite3.h>
+#include <thread>
+
+namespace emutest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char *const kPem = "rfd/TV0123456789012345_EAD.pem";
+
+struct Poll {
+    int32_t status = 0, finished = 0, total = 0, current = 0;
+    std::string text;
+};
+
+// Polls as the console does until the copy reports an end (or ten seconds pass).
+std::vector<Poll> pollToEnd() {
+    std::vector<Poll> seen;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        Poll p;
+        std::vector<char> text(TOLVO_LEN_STATUS_BINARIO + 1, ' ');
+        text.back() = 0;
+        EXPECT_EQ(Tolvo_LeStatusGeraBinario(&p.status, &p.finished, &p.total, &p.current, text.data()), 1);
+        p.text = text.data();
+        seen.push_back(p);
+        if (p.finished || p.status == 256 || p.status == 512 || p.status == 768 || p.status == 1024 ||
+            std::chrono::steady_clock::now() > limit)
+            return seen;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::string ymd(int32_t d) {
+    return std::to_string(d);
+}
+
+using BinaryTest = BooksTest;
+
+TEST_F(BinaryTest, CopyThenFilesFromTheCopy) {
+    movement();
+    const auto zs = reductions();
+    char serial[22] = "TV0123456789012345   ";
+    ASSERT_EQ(Tolvo_LeMemoriasBinario("Memorias.tdm", serial, 0), 1) << errorText();
+    const auto polls = pollToEnd();
+    EXPECT_EQ(polls.back().status, 256) << polls.back().text;
+    EXPECT_EQ(polls.back().finished, 1);
+    EXPECT_GT(polls.back().total, 0);
+    EXPECT_EQ(polls.back().current, polls.back().total);
+    EXPECT_EQ(polls.back().text, "Leitura das mem\xf3rias conclu\xed"
+                                 "da");
+    ASSERT_TRUE(fs::exists("Memorias.tdm"));
+    EXPECT_FALSE(fs::exists("Memorias.tdm.parcial"));
+    EXPECT_EQ(dir.read("Memorias.tdm").find("PRIVATE KEY"), std::string::npos)
+        << "the key stays in the printer";
+
+    // Movement after the copy is not in files made from it.
+    sellCoupon("1,00");
+    nextDay();
+
+    fs::create_directories("rfd");
+    const std::string first = ymd(zs.front().movementDate), last = ymd(zs.back().movementDate);
+    ASSERT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", "rfd/TV0123456789012345.txt", first.c_str(),
+                                            ymd(zs.back().movementDate + 3).c_str(), 'M', "01", "TDM"),
+              1)
+        << errorText();
+    auto whole = checker::checkRfd("rfd/TV0123456789012345.txt", kPem, false);
+    for (const auto &e : whole.errors)
+        ADD_FAILURE() << e;
+    EXPECT_EQ(whole.of("E12").size(), 3u);
+    EXPECT_EQ(whole.of("E01").front()->num("crzInicial"), 1);
+    EXPECT_EQ(whole.of("E01").front()->num("crzFinal"), 3);
+
+    // One file per day as the console names them; a day without a Z has none.
+    for (const auto &z : zs) {
+        const std::string d = ymd(z.movementDate);
+        const std::string name = "rfd/TV0123456789012345." + std::string(1, base36(z.movementDate % 100)) +
+                                 base36(z.movementDate / 100 % 100) + d.substr(3, 1);
+        ASSERT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", name.c_str(), d.c_str(), d.c_str(), 'M', "01",
+                                                "TDM"),
+                  1);
+        const auto r = checker::checkRfd(name, kPem, false);
+        EXPECT_TRUE(r.errors.empty()) << name << ": " << r.errors.front();
+        ASSERT_EQ(r.of("E12").size(), 1u);
+        EXPECT_EQ(r.of("E12").front()->num("crz"), z.crz);
+    }
+    EXPECT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", "rfd/x", ymd(zs.back().movementDate + 1).c_str(),
+                                            ymd(zs.back().movementDate + 1).c_str(), 'M', "01", "TDM"),
+              0);
+    EXPECT_EQ(errorCode(), 64);
+
+    // By COO: the documents of the range, and the Zs among them.
+    ASSERT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", "rfd/coo.txt", "3", "14", 'C', "01", "TDM"), 1);
+    const auto byCoo = checker::checkRfd("rfd/coo.txt", kPem, false);
+    EXPECT_TRUE(byCoo.errors.empty());
+    for (const auto *d : byCoo.of("E14")) {
+        EXPECT_GE(d->num("coo"), 3);
+        EXPECT_LE(d->num("coo"), 14);
+    }
+    ASSERT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", "rfd/emissao.txt", first.c_str(), last.c_str(),
+                                            'D', "01", "TDM"),
+              1);
+    EXPECT_TRUE(checker::checkRfd("rfd/emissao.txt", kPem, false).errors.empty());
+}
+
+TEST_F(BinaryTest, RefusalsEndThePollingToo) {
+    movement();
+    dir.write("lixo.tdm", "not a memory");
+    struct Case {
+        const char *what, *source, *start, *end;
+        char type;
+        const char *user, *origin;
+        int32_t result;
+    } cases[] = {
+        {"an unknown type", "Memorias.tdm", "1", "9", 'X', "01", "TDM", -2},
+        {"another origin", "Memorias.tdm", "1", "9", 'C', "01", "ABC", -2},
+        {"another user", "Memorias.tdm", "1", "9", 'C', "02", "TDM", -2},
+        {"a date that is none", "Memorias.tdm", "20241332", "20241332", 'M', "01", "TDM", -2},
+        {"no copy yet", "Memorias.tdm", "1", "9", 'C', "01", "TDM", 0},
+        {"a file that is no memory", "lixo.tdm", "1", "9", 'C', "01", "TDM", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            Tolvo_GeraArquivoATO17Binario(c.source, "rfd.txt", c.start, c.end, c.type, c.user, c.origin),
+            c.result)
+            << c.what;
+    EXPECT_EQ(dir.read("lixo.tdm"), "not a memory");
+    EXPECT_FALSE(fs::exists("rfd.txt"));
+
+    // A copy refused at the start still gives the poller its end.
+    EXPECT_EQ(Tolvo_LeMemoriasBinario("Memorias.tdm", "OUTRA IMPRESSORA", 0), 0);
+    auto polls = pollToEnd();
+    EXPECT_EQ(polls.back().status, 512);
+    EXPECT_EQ(polls.back().finished, 1);
+    EXPECT_EQ(polls.back().text, "Arquivo de fita-detalhe de outra impressora");
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    EXPECT_EQ(Tolvo_LeMemoriasBinario("Memorias.tdm", "", 0), 0);
+    polls = pollToEnd();
+    EXPECT_EQ(polls.back().status, 512);
+    EXPECT_FALSE(fs::exists("Memorias.tdm"));
+}
+
+// Runs SQL on the closed memory, as another program would.
+int sql(const std::string &path, const std::string &statement) {
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+        return SQLITE_CANTOPEN;
+    const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+int userVersion(const std::string &path) {
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    int v = -1;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+}
+
+using LayoutTest = BooksTest;
+
+// A memory of the first layout (with or without the reference column) is brought up to date at
+// opening and its documents go on into the files; one from before the document records is
+// refused with its own reason and left as it was.
+TEST_F(LayoutTest, OlderMemoriesMigratedOrRefused) {
+    const std::string mem = dir.path() + "/mem.sqlite";
+    const char *const layout1 = "DROP INDEX document_by_coo; DROP TABLE signing_key; "
+                                "ALTER TABLE document DROP COLUMN customer_address; PRAGMA user_version = 1";
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "without the reference column" : "layout 1");
+        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        std::remove(mem.c_str());
+        ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+        sellCoupon("3,00");
+        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        ASSERT_EQ(sql(mem, std::string(layout1) + (early ? "; ALTER TABLE document DROP COLUMN refers" : "")),
+                  SQLITE_OK);
+        ASSERT_EQ(userVersion(mem), 1);
+        ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+        EXPECT_EQ(userVersion(mem), 2);
+        ASSERT_EQ(Tolvo_ReducaoZ("", ""), 1);
+        fs::remove_all("rfd");
+        ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText();
+        const auto files = std::vector<fs::path>(fs::directory_iterator("rfd"), fs::directory_iterator());
+        std::set<std::string> names;
+        for (const auto &f : files)
+            names.insert(f.filename().string());
+        ASSERT_EQ(names.size(), 2u);
+        const auto r = checker::checkRfd("rfd/" + *names.begin(), kPem);
+        EXPECT_TRUE(r.errors.empty());
+        EXPECT_EQ(r.of("E14").size(), 1u);
+    }
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    ASSERT_EQ(sql(mem, "PRAGMA user_version = 0"), SQLITE_OK);
+    const std::string before = dir.read("mem.sqlite");
+    EXPECT_EQ(Tolvo_AbrePortaSerial(), -5);
+    EXPECT_EQ(errorCode(), 78);
+    EXPECT_EQ(dir.read("mem.sqlite"), before);
+    ASSERT_EQ(sql(mem, "PRAGMA user_version = 2"), SQLITE_OK);
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1); // SetUp's port is open again for TearDown
+}
+
+} // namespace
+} // namespace emutest
