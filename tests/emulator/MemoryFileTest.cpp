@@ -55,7 +55,7 @@ TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
          67},
         {"a table gone", "DROP TABLE document_payment", 67},
         {"an unknown layout version", "PRAGMA user_version = 7", 68},
-        {"a layout older than versions", "PRAGMA user_version = 0", 73},
+        {"a layout older than versions", "PRAGMA user_version = 0", 78},
         // the open item reads n;code;description;slot;...: slot 0 becomes 40
         {"an item in a tax slot out of range",
          "UPDATE doc_item SET data = CAST(replace(CAST(data AS TEXT), '4:ITEM0;', '4:ITEM40;') AS BLOB)", 67},
