@@ -5,8 +5,11 @@
 #include "emulator/memory/Sql.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace memory {
 namespace {
@@ -67,6 +70,11 @@ std::unique_ptr<Store> Store::open(const std::string &path, const ecf::State &fa
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);
+    // The memory holds the printer's private signing key: a new file is its owner's alone
+    // (SQLite gives its journal files the same mode).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
     std::unique_ptr<Store> s(new Store);
     s->path_ = path;
     if (sqlite3_open_v2(path.c_str(), &s->db_,

@@ -4,6 +4,7 @@
 #include "emulator/memory/Store.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace memory {
 namespace {
@@ -189,6 +190,9 @@ bool Store::keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make) {
         return false;
     if (found)
         return true;
+    // A memory made before it kept a key may still be readable by others: the key must not be.
+    if (!path_.empty())
+        ::chmod(path_.c_str(), 0600);
     KeyPair fresh;
     if (!make(fresh))
         return (error_ = "cannot make a signing key", false);

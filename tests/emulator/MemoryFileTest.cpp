@@ -160,6 +160,30 @@ TEST_F(MemoryFileTest, TwoProcessesAlternatingCouponsShareTheCounters) {
         close(fd);
 }
 
+// The memory keeps the printer's private signing key: nobody but its owner may read it, whether
+// the file is new or older than the key.
+TEST_F(MemoryFileTest, MemoryIsItsOwnersAlone) {
+    auto mode = [](const std::string &path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    const std::string mem = dir.path() + "/mem.sqlite";
+    EXPECT_EQ(mode(mem), 0600);
+
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    std::remove(mem.c_str());
+    const int fd = ::open(mem.c_str(), O_WRONLY | O_CREAT, 0644); // an empty file left by someone
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ::chmod(mem.c_str(), 0644);
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+    EXPECT_EQ(mode(mem), 0644); // nothing secret in it yet
+    sellCoupon();
+    closeDay();
+    ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText();
+    EXPECT_EQ(mode(mem), 0600);
+}
+
 // What a panel sees through its own connection: the state, the paper as it grows, a cheap
 // "anything new" check, and switches it flips for every program on the memory.
 TEST_F(MemoryFileTest, WatcherFollowsThePrinterThroughItsOwnConnection) {
