@@ -225,7 +225,7 @@ TEST_F(FilesEndToEnd, BinaryRunsEndAndBuildTheirFiles) {
     auto d = rfdDialog();
     d->rgTipoGeracao->item(1)->click();
 
-    enum Interval { Dates, Reductions, Coos };
+    enum Interval { Dates, IssueDates, Reductions, Coos };
     struct Case {
         const char *what;
         Interval interval;
@@ -236,6 +236,7 @@ TEST_F(FilesEndToEnd, BinaryRunsEndAndBuildTheirFiles) {
     const Case cases[] = {
         {"dates, one file", Dates, 0, {1, 2}, {300, 200, 400}},
         {"dates, per day", Dates, 1, {1, 2}, {300, 200, 400}},
+        {"issue dates, per day", IssueDates, 1, {1, 2}, {300, 200, 400}},
         {"reductions, per day", Reductions, 1, {1, 2}, {300, 200, 400}},
         {"reductions, one file", Reductions, 0, {1, 2}, {300, 200, 400}},
         {"coo range", Coos, 0, {}, {300, 200, 400}},
@@ -244,8 +245,8 @@ TEST_F(FilesEndToEnd, BinaryRunsEndAndBuildTheirFiles) {
         SCOPED_TRACE(c.what);
         fs::remove_all(kRfdDir);
         fs::remove("Memorias.tdm");
-        if (c.interval == Dates) {
-            d->rbDtMovimentacao->click();
+        if (c.interval == Dates || c.interval == IssueDates) {
+            (c.interval == Dates ? d->rbDtMovimentacao : d->rbDtEmissao)->click();
         } else {
             (c.interval == Coos ? d->rbCOO : d->rbReducaoZ)->click();
             d->edtInicio->setText("1");
@@ -355,16 +356,24 @@ TEST_F(FilesEndToEnd, SpedFromTheDetailTapeDownload) {
     sped.edtCfop->setText("5102");
     sped.edtAliqPis->setText("0,65");
     sped.edtAliqCOFINS->setText("3,00");
-    sped.Button1->click();
-    EXPECT_EQ(boxes.texts(), std::vector<QString>{utf8("Função executada com sucesso!")});
+    // Each profile the layout knows, the one not in the list typed in.
+    for (const char *profile : {"A", "B", "C"}) {
+        SCOPED_TRACE(profile);
+        boxes.clear();
+        fs::remove("sped.txt");
+        sped.cboxPerfil->setCurrentText(profile);
+        sped.Button1->click();
+        EXPECT_EQ(boxes.texts(), std::vector<QString>{utf8("Função executada com sucesso!")});
 
-    const auto r = checker::checkSped("sped.txt");
-    for (const auto &e : r.errors)
-        ADD_FAILURE() << "sped.txt: " << e;
-    ASSERT_EQ(r.of("C405").size(), 2u) << "one per Z of the period";
-    EXPECT_EQ(r.of("C405")[0]->fields.at("7"), "5,00");
-    EXPECT_EQ(r.of("C405")[1]->fields.at("7"), "4,00");
-    EXPECT_EQ(r.of("0000").front()->fields.at("14"), "A");
+        const auto r = checker::checkSped("sped.txt");
+        for (const auto &e : r.errors)
+            ADD_FAILURE() << "sped.txt: " << e;
+        ASSERT_EQ(r.of("C405").size(), 2u) << "one per Z of the period";
+        EXPECT_EQ(r.of("C405")[0]->fields.at("7"), "5,00");
+        EXPECT_EQ(r.of("C405")[1]->fields.at("7"), "4,00");
+        EXPECT_EQ(r.of("0000").front()->fields.at("14"), profile);
+        EXPECT_EQ(r.of("C460").size(), *profile == 'A' ? 3u : 0u) << "coupons itemised in profile A only";
+    }
 
     // What the printer refuses comes back as the dialog's own messages.
     struct Refusal {
