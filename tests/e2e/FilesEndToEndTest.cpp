@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -145,6 +146,7 @@ protected:
         d.btIniciar->click();
         EXPECT_FALSE(d.running());
         EXPECT_TRUE(d.isEnabled());
+        EXPECT_EQ(d.Progresso->value(), d.Progresso->maximum()) << "the bar ends full";
     }
 
     // The name the printer gives a movement day's file (maker code, serial's end, day, month
