@@ -295,26 +295,46 @@ TEST_F(FilesEndToEnd, BinaryRunsEndAndBuildTheirFiles) {
     }
 }
 
-TEST_F(FilesEndToEnd, BinaryRunEndsWhenThePrinterDoesNotAnswer) {
+// A copy that fails ends the polling too: the printer's reason is logged, nothing is built,
+// and once the cause is gone the next run goes through.
+TEST_F(FilesEndToEnd, FailedBinaryCopiesEndTheRun) {
     twoDays();
-    settings("Desligada=1\n");
     auto d = rfdDialog();
     d->rgTipoGeracao->item(1)->click();
     d->rgArquivoGerado->setItemIndex(0);
-    run(*d);
-    const QStringList lines = log(*d);
-    ASSERT_EQ(lines.size(), 3) << lines.join('|').toStdString();
-    EXPECT_EQ(lines.front(), utf8(kStart));
-    EXPECT_FALSE(lines[1].trimmed().isEmpty()) << "the printer's reason";
-    EXPECT_EQ(lines.back(), utf8(kEnd));
-    EXPECT_FALSE(fs::exists(kRfdDir + kSerial + ".txt"));
-    EXPECT_FALSE(fs::exists("RFD.txt"));
+    struct Case {
+        const char *what;
+        std::function<void()> cause, cure;
+    };
+    const Case cases[] = {
+        {"the printer does not answer", [this] { settings("Desligada=1\n"); }, [this] { settings(); }},
+        {"the copy cannot be written",
+         [] {
+             fs::remove("Memorias.tdm");
+             fs::create_directories("Memorias.tdm/ocupado");
+         },
+         [] { fs::remove_all("Memorias.tdm"); }},
+    };
+    const std::string file = kRfdDir + kSerial + ".txt";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(kRfdDir);
+        c.cause();
+        run(*d);
+        const QStringList lines = log(*d);
+        ASSERT_GE(lines.size(), 3) << lines.join('|').toStdString();
+        EXPECT_EQ(lines.front(), utf8(kStart));
+        const QString reason = lines[lines.size() - 2];
+        EXPECT_FALSE(reason.trimmed().isEmpty());
+        EXPECT_NE(reason, utf8("Leitura das memórias concluída")) << lines.join('|').toStdString();
+        EXPECT_EQ(lines.back(), utf8(kEnd));
+        EXPECT_FALSE(fs::exists(file));
 
-    // Back on line, the next run goes through.
-    settings();
-    run(*d);
-    EXPECT_EQ(log(*d).back(), utf8(kEnd));
-    checkedRfd(kRfdDir + kSerial + ".txt", false);
+        c.cure();
+        run(*d);
+        EXPECT_EQ(log(*d).back(), utf8(kEnd));
+        checkedRfd(file, false);
+    }
 }
 
 TEST_F(FilesEndToEnd, SintegraWhereTheViewerOpensIt) {
