@@ -229,7 +229,15 @@ Store::CopyFault Store::copyFile(const std::string &from, const std::string &to,
         fault = CopyFault::Target;
     } else {
         sqlite3_busy_timeout(src, 5000);
-        sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
+        // One read transaction over the whole copy: it copies one moment of the memory, and a
+        // program selling meanwhile can never make the backup start over (and over).
+        bool held = false;
+        {
+            Stmt moment(src, "BEGIN");
+            Stmt look(src, "SELECT count(*) FROM sqlite_master");
+            held = moment.done() && look.row();
+        }
+        sqlite3_backup *b = held ? sqlite3_backup_init(dst, "main", src, "main") : nullptr;
         int rc = SQLITE_ERROR;
         if (b) {
             // A few hundred pages a step: progress moves, and a writer is never kept waiting long.
@@ -244,6 +252,7 @@ Store::CopyFault Store::copyFile(const std::string &from, const std::string &to,
             progress(total - sqlite3_backup_remaining(b), total);
             sqlite3_backup_finish(b);
         }
+        sqlite3_exec(src, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_DONE) {
             error = "copy failed: " + std::string(sqlite3_errmsg(dst));
             fault = rc == SQLITE_READONLY || rc == SQLITE_FULL || rc == SQLITE_IOERR || rc == SQLITE_CANTOPEN

@@ -1,8 +1,10 @@
 // The binary way: the memories copied in the background while the caller polls, then RFD
 // files from the copy as the console asks for them; and memories of older layouts.
+#include "emulator/memory/Store.h"
 #include "tests/emulator/Books.h"
 #include "tests/emulator/checker/LayoutChecker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -44,6 +46,46 @@ std::string ymd(int32_t d) {
 }
 
 using BinaryTest = BooksTest;
+
+// A program selling while the copy runs must not make it start over: the copy moves only
+// forward and ends, holding the memory as it was when it began.
+TEST(MemoryCopy, WritesDuringTheCopyNeverRestartIt) {
+    testsupport::TempDir dir;
+    const std::string from = dir.path() + "/src.sqlite", to = dir.path() + "/copy.tdm";
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(from.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE signing_key(id INTEGER PRIMARY KEY, k BLOB);"
+                     "CREATE TABLE tape(id INTEGER PRIMARY KEY, line BLOB);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "INSERT INTO tape(line) SELECT randomblob(1000) FROM n;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    std::vector<int> done;
+    std::string error;
+    const auto fault = memory::Store::copyFile(
+        from, to,
+        [&](int current, int) {
+            done.push_back(current);
+            if (done.size() < 50) // another program sells between the steps
+                sqlite3_exec(db, "INSERT INTO tape(line) VALUES(randomblob(1000))", nullptr, nullptr,
+                             nullptr);
+        },
+        error);
+    EXPECT_EQ(fault, memory::Store::CopyFault::None) << error;
+    ASSERT_GT(done.size(), 2u) << "the memory should take several steps";
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end())) << "the copy started over";
+    sqlite3_close(db);
+    sqlite3 *copy = nullptr;
+    ASSERT_EQ(sqlite3_open(to.c_str(), &copy), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(copy, "SELECT count(*) FROM tape", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3000); // the moment the copy began
+    sqlite3_finalize(st);
+    sqlite3_close(copy);
+}
 
 TEST_F(BinaryTest, CopyThenFilesFromTheCopy) {
     movement();
