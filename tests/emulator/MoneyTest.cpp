@@ -42,11 +42,11 @@ void PrintTo(const Case &c, std::ostream *os) {
 
 class MoneyTest : public PrinterTest, public ::testing::WithParamInterface<Case> {};
 
-void subtotal(const char *kind, const char *spec) {
-    if (!*spec)
+void subtotal(const char *kind, const char *adj) {
+    if (!*adj)
         return;
-    ASSERT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD(kind, std::string(spec, 1).c_str(), spec + 1), 1)
-        << kind << spec;
+    ASSERT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD(kind, std::string(adj, 1).c_str(), adj + 1), 1)
+        << kind << adj;
 }
 
 TEST_P(MoneyTest, TotalizersAndGrandTotal) {
