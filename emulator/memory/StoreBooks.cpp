@@ -192,7 +192,8 @@ bool Store::keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make) {
         return true;
     // A memory made before it kept a key may still be readable by others: the key must not be.
     if (!path_.empty())
-        ::chmod(path_.c_str(), 0600);
+        for (const char *end : {"", "-wal", "-shm"}) // the journal holds the key's pages too
+            ::chmod((path_ + end).c_str(), 0600);
     KeyPair fresh;
     if (!make(fresh))
         return (error_ = "cannot make a signing key", false);

@@ -180,8 +180,10 @@ TEST_F(MemoryFileTest, MemoryIsItsOwnersAlone) {
     EXPECT_EQ(mode(mem), 0644); // nothing secret in it yet
     sellCoupon();
     closeDay();
+    EXPECT_EQ(mode(mem + "-wal"), 0644);
     ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText();
-    EXPECT_EQ(mode(mem), 0600);
+    for (const char *end : {"", "-wal", "-shm"})
+        EXPECT_EQ(mode(mem + end), 0600) << end;
 }
 
 // What a panel sees through its own connection: the state, the paper as it grows, a cheap
