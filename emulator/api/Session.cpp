@@ -151,14 +151,4 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
     return (s.st1 & ~2) || s.st2 ? -27 : 1;
 }
 
-int32_t notYetAvailable() {
-    Session &s = Session::get();
-    std::lock_guard lock(s.mutex);
-    s.setError(ecf::Err::NotYetAvailable);
-    s.ack = 6;
-    s.st1 = 4; // unknown command
-    s.st2 = 1; // command not executed
-    return 0;
-}
-
 } // namespace api

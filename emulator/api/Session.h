@@ -58,7 +58,5 @@ bool refresh(Session &s);
 // Runs one command: body returns the model's answer. Gives 1, 0, -2 or -27.
 int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body);
 
-// Records a refusal that the printer cannot carry out yet and returns 0.
-int32_t notYetAvailable();
 
 } // namespace api

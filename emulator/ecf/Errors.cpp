@@ -10,8 +10,6 @@ std::string errorText(Err e) {
         return "Porta de comunicação não aberta";
     case Err::NoAnswer:
         return "Impressora não responde (desligada)";
-    case Err::NotYetAvailable:
-        return "Comando ainda não disponível nesta impressora virtual";
     case Err::InvalidParameter:
         return "Parâmetro inválido";
     case Err::DocumentOpen:

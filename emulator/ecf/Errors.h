@@ -10,7 +10,6 @@ enum class Err {
     None = 0,
     PortClosed = 1,
     NoAnswer = 2,
-    NotYetAvailable = 3,
     InvalidParameter = 4,
     DocumentOpen = 10,
     NoDocumentOpen = 11,
