@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogKit.h"
 #include "dialogs/RadioGroup.h"
+#include "dialogs/readings/CaptureMemo.h"
 #include "dialogs/readings/SerialCapture.h"
 #include "forms/AnsiText.h"
 #include "gateway/DeviceGateway.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -9,11 +9,11 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace dialogs {
 
+class CaptureMemo;
 class RadioGroup;
 
 using FiscalMemoryOperation = int32_t (*)(const std::string &first, const std::string &last,
@@ -32,7 +32,7 @@ public:
     QLineEdit *edtFinal;
     RadioGroup *rgDestino;
     QPushButton *Button1, *Button2;
-    QPlainTextEdit *Memo1;
+    CaptureMemo *Memo1;
 
 public slots:
     void Button1Click();

@@ -2,11 +2,11 @@
 
 #include "dialogs/DialogKit.h"
 #include "dialogs/RadioGroup.h"
+#include "dialogs/readings/CaptureMemo.h"
 #include "dialogs/readings/SerialCapture.h"
 #include "gateway/DeviceGateway.h"
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 

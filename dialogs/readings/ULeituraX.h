@@ -1,9 +1,9 @@
 #pragma once
 #include <QDialog>
 
-class QPlainTextEdit;
 class QPushButton;
 namespace dialogs {
+class CaptureMemo;
 class RadioGroup;
 }
 
@@ -15,7 +15,7 @@ public:
 
     dialogs::RadioGroup *rgDestino;
     QPushButton *Button1, *Button2;
-    QPlainTextEdit *Memo1;
+    dialogs::CaptureMemo *Memo1;
 
 public slots:
     void Button1Click();

@@ -3,6 +3,7 @@
 #include "dialogs/coupon/UEncerrarDoc.h"
 #include "dialogs/coupon/UPagamento.h"
 #include "dialogs/coupon/UVendeItem.h"
+#include "dialogs/readings/CaptureMemo.h"
 #include "dialogs/readings/SerialCapture.h"
 #include "dialogs/readings/UDownloadMFD.h"
 #include "dialogs/readings/ULeituraMFMFD.h"

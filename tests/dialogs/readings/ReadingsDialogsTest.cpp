@@ -1,4 +1,5 @@
 #include "dialogs/RadioGroup.h"
+#include "dialogs/readings/CaptureMemo.h"
 #include "dialogs/readings/UDownloadMFD.h"
 #include "dialogs/readings/ULeituraMF.h"
 #include "dialogs/readings/ULeituraMFMFD.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 

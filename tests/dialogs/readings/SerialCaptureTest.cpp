@@ -1,15 +1,25 @@
 #include "dialogs/readings/SerialCapture.h"
 #include "dialogs/RadioGroup.h"
+#include "dialogs/readings/CaptureMemo.h"
 #include "dialogs/readings/ULeituraX.h"
 #include "tests/dialogs/readings/CaptureFile.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
 
-using dialogs::captureLines;
+using dialogs::CaptureMemo;
 using Lines = std::vector<std::string>;
+
+// The capture's lines as the memo holds them, the bytes of each.
+Lines captureLines(const std::string &bytes) {
+    CaptureMemo memo;
+    memo.appendCapture(bytes);
+    Lines lines;
+    for (size_t i = 0; i < memo.index().lineCount(); ++i)
+        lines.emplace_back(memo.index().line(i));
+    return lines;
+}
 
 TEST(CaptureLines, BytesToMemoLines) {
     const std::string x48(48, 'x'), y60(60, 'y'), half(24, 'h');
@@ -49,6 +59,25 @@ TEST(CaptureLines, BytesToMemoLines) {
         EXPECT_EQ(captureLines(c.bytes), c.lines) << c.name;
 }
 
+TEST(CaptureLines, ShownAsTheLinesWithoutTheirCarriageReturns) {
+    CaptureMemo memo;
+    memo.appendCapture("AB\rCD\r\nEF\r\n\nREDU\xc7\xc3O\n");
+    ASSERT_EQ(memo.lineCount(), 4);
+    EXPECT_EQ(memo.line(0), "ABCD");
+    EXPECT_EQ(memo.line(2), "");
+    EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("ABCD\nEF\n\nREDUÇÃO"));
+}
+
+TEST(CaptureLines, SuccessiveCapturesEachStartALine) {
+    CaptureMemo memo;
+    memo.appendCapture("ABC");
+    memo.appendCapture(std::string(50, 'x'));
+    memo.appendCapture("");
+    memo.appendCapture("\x1b");
+    memo.appendCapture("DEF\n");
+    EXPECT_EQ(memo.toPlainText(), QString("ABC\n") + QString(48, 'x') + "\nxx\nDEF");
+}
+
 TEST(CaptureLines, NoLineIsWiderThanThePaper) {
     std::string bytes;
     for (int i = 0; i < 500; ++i)
@@ -62,7 +91,7 @@ TEST(CaptureLines, NoLineIsWiderThanThePaper) {
 class SerialCapture : public capturetest::CaptureFixture {};
 
 TEST_F(SerialCapture, AppendsToWhatTheMemoHolds) {
-    QPlainTextEdit memo;
+    CaptureMemo memo;
     writeCapture("ABC\nDEF\n");
     EXPECT_TRUE(dialogs::ShowSerialCapture(&memo));
     EXPECT_EQ(memo.toPlainText(), "ABC\nDEF") << "no empty line before the first";
@@ -73,9 +102,23 @@ TEST_F(SerialCapture, AppendsToWhatTheMemoHolds) {
     EXPECT_TRUE(lib.calls.empty()) << "reading the capture is no library call";
 }
 
+// The memo's own appending once dropped a capture that was one empty line.
+TEST_F(SerialCapture, AnEmptyLineIsALineToo) {
+    CaptureMemo memo;
+    writeCapture("\n");
+    EXPECT_TRUE(dialogs::ShowSerialCapture(&memo));
+    EXPECT_EQ(memo.lineCount(), 1);
+    writeCapture("\n");
+    dialogs::ShowSerialCapture(&memo);
+    writeCapture("ABC\n");
+    dialogs::ShowSerialCapture(&memo);
+    EXPECT_EQ(memo.lineCount(), 3);
+    EXPECT_EQ(memo.toPlainText(), "\n\nABC");
+}
+
 TEST_F(SerialCapture, EmptyOrMissingFile) {
-    QPlainTextEdit memo;
-    memo.setPlainText("kept");
+    CaptureMemo memo;
+    memo.appendCapture("kept");
     writeCapture("");
     EXPECT_TRUE(dialogs::ShowSerialCapture(&memo));
     EXPECT_EQ(memo.toPlainText(), "kept");
@@ -91,15 +134,15 @@ TEST_F(SerialCapture, EmptyOrMissingFile) {
 }
 
 TEST_F(SerialCapture, CarriageReturnsBreakNoMemoLine) {
-    QPlainTextEdit memo;
+    CaptureMemo memo;
     writeCapture("AB\rCD\r\nEF\r");
     dialogs::ShowSerialCapture(&memo);
-    EXPECT_EQ(memo.blockCount(), 2);
+    EXPECT_EQ(memo.lineCount(), 2);
     EXPECT_EQ(memo.toPlainText(), "ABCD\nEF");
 }
 
 TEST_F(SerialCapture, AccentsAreShownAsTheyWerePrinted) {
-    QPlainTextEdit memo;
+    CaptureMemo memo;
     writeCapture("REDU\xc7\xc3O Z\n");
     dialogs::ShowSerialCapture(&memo);
     EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("REDUÇÃO Z"));
@@ -161,6 +204,11 @@ TEST_F(SerialCapture, XReadingsAccumulateInOneOpening) {
     writeCapture("SEGUNDA\n");
     d.Button1->click();
     EXPECT_EQ(d.Memo1->toPlainText(), "PRIMEIRA\nSEGUNDA");
+    writeCapture("\n");
+    d.Button1->click();
+    writeCapture("TERCEIRA\n");
+    d.Button1->click();
+    EXPECT_EQ(d.Memo1->toPlainText(), "PRIMEIRA\nSEGUNDA\n\nTERCEIRA") << "the empty capture kept its line";
 }
 
 } // namespace
