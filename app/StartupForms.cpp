@@ -28,42 +28,51 @@
 #include "dialogs/status/UTroco.h"
 
 #include <QWidget>
+#include <type_traits>
 
 namespace {
 
-template <class Dialog> void hidden(QWidget *owner) {
-    auto *dialog = new Dialog(owner); // owned by the main window, never shown
+template <class Dialog> void hidden(QWidget *owner, void (*made)(QDialog *)) {
+    // Owned by the main window, never shown: a dialog that can wait lays out its controls
+    // only if it ever is.
+    QDialog *dialog;
+    if constexpr (std::is_constructible_v<Dialog, QWidget *, dialogs::Build>)
+        dialog = new dialogs::BuiltWhenShown<Dialog>(owner);
+    else
+        dialog = new Dialog(owner);
     dialog->hide();
+    if (made)
+        made(dialog);
 }
 
 } // namespace
 
-void createStartupForms(QWidget *owner) {
+void createStartupForms(QWidget *owner, void (*made)(QDialog *)) {
     // In the order the program has always made them.
-    hidden<TfrmAbreCNF>(owner);
-    hidden<TAbreCNFVinc>(owner);
-    hidden<TfrmStatusTroco>(owner);
-    hidden<TfrmStatusNumeroItens>(owner);
-    hidden<TfrmAlterarFormaTotalizacao>(owner);
-    hidden<TfrmProgramaHorarioVerao>(owner);
-    hidden<TfrmDefCupomNaoFiscal>(owner);
-    hidden<TfrmDefDepartamento>(owner);
-    hidden<TfrmDefRelatorioGerencial>(owner);
-    hidden<TfrmImprimeCheque>(owner);
-    hidden<TfrmDownloadMFD>(owner);
-    hidden<TfrmTextoLivre>(owner);
-    hidden<TfrmEstornoVinculado>(owner);
-    hidden<TfrmRelatorioGerencial>(owner);
-    hidden<TfrmAllCupom>(owner);
-    hidden<TfrmRelatoriosSintegra>(owner);
-    hidden<TFrmStatusEstadoFiscal>(owner);
-    hidden<TfrmGeraRFD>(owner);
-    hidden<TfrmDataHora>(owner);
-    hidden<TfrmTotalizadoresNF>(owner);
-    hidden<TfrmAutenticaDocumento>(owner);
-    hidden<TfrmCortarPapel>(owner);
-    hidden<TfrmStatusRelatGerenciais>(owner);
-    hidden<TfrmStatusLeituraIndicadores>(owner);
-    hidden<TfrmDadosUltimaRedZ>(owner);
-    hidden<TfrmSPEDFiscal>(owner);
+    hidden<TfrmAbreCNF>(owner, made);
+    hidden<TAbreCNFVinc>(owner, made);
+    hidden<TfrmStatusTroco>(owner, made);
+    hidden<TfrmStatusNumeroItens>(owner, made);
+    hidden<TfrmAlterarFormaTotalizacao>(owner, made);
+    hidden<TfrmProgramaHorarioVerao>(owner, made);
+    hidden<TfrmDefCupomNaoFiscal>(owner, made);
+    hidden<TfrmDefDepartamento>(owner, made);
+    hidden<TfrmDefRelatorioGerencial>(owner, made);
+    hidden<TfrmImprimeCheque>(owner, made);
+    hidden<TfrmDownloadMFD>(owner, made);
+    hidden<TfrmTextoLivre>(owner, made);
+    hidden<TfrmEstornoVinculado>(owner, made);
+    hidden<TfrmRelatorioGerencial>(owner, made);
+    hidden<TfrmAllCupom>(owner, made);
+    hidden<TfrmRelatoriosSintegra>(owner, made);
+    hidden<TFrmStatusEstadoFiscal>(owner, made);
+    hidden<TfrmGeraRFD>(owner, made);
+    hidden<TfrmDataHora>(owner, made);
+    hidden<TfrmTotalizadoresNF>(owner, made);
+    hidden<TfrmAutenticaDocumento>(owner, made);
+    hidden<TfrmCortarPapel>(owner, made);
+    hidden<TfrmStatusRelatGerenciais>(owner, made);
+    hidden<TfrmStatusLeituraIndicadores>(owner, made);
+    hidden<TfrmDadosUltimaRedZ>(owner, made);
+    hidden<TfrmSPEDFiscal>(owner, made);
 }

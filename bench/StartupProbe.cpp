@@ -1,6 +1,7 @@
 // Started by the start-up benchmark: brings up a main window the way the console does
 // ("console": the library bound, the main window and every hidden dialog), or a bare Qt main
-// window ("bare"), and ends as soon as the window is on screen.
+// window ("bare"), and ends as soon as the window is on screen. With "costs" after the kind it
+// prints what each step took (CPU and wall time, microseconds), one step a line.
 #include "app/StartupForms.h"
 #include "app/UDemoZel.h"
 #include "base/ExeDir.h"
@@ -8,9 +9,12 @@
 #include "gateway/TolvoApi.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QWindow>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -22,21 +26,54 @@ int untilShown(QWidget &w) {
     return 0;
 }
 
+long long now(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1000000LL + t.tv_nsec / 1000;
+}
+
+// Prints the time since the last step, then starts the next one.
+bool g_costs = false;
+void step(const char *name) {
+    static long long cpu = now(CLOCK_PROCESS_CPUTIME_ID), wall = now(CLOCK_MONOTONIC);
+    if (!g_costs)
+        return;
+    const long long c = now(CLOCK_PROCESS_CPUTIME_ID), w = now(CLOCK_MONOTONIC);
+    std::printf("%s\t%lld\t%lld\n", name, c - cpu, w - wall);
+    cpu = c;
+    wall = w;
+}
+
+void made(QDialog *dialog) {
+    step(dialog->metaObject()->className());
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     const bool console = argc > 1 && std::strcmp(argv[1], "console") == 0;
+    g_costs = argc > 2 && std::strcmp(argv[2], "costs") == 0;
+    step("before main");
     if (!console) {
         QApplication app(argc, argv);
+        step("application");
         QMainWindow window;
         window.resize(640, 420);
-        return untilShown(window);
+        step("main window");
+        const int rc = untilShown(window);
+        step("shown");
+        return rc;
     }
     forms::Application app(argc, argv);
+    step("application");
     std::string error;
     if (!gateway::loadTolvo(base::exeDir() + "/../libtolvo.so", error))
         return 1;
+    step("library");
     TfrmDemoZel window;
-    createStartupForms(&window);
-    return untilShown(window);
+    step("main window");
+    createStartupForms(&window, g_costs ? made : nullptr);
+    const int rc = untilShown(window);
+    step("shown");
+    return rc;
 }

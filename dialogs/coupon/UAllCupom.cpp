@@ -21,7 +21,12 @@ void bold(QWidget *w) {
 
 } // namespace
 
-TfrmAllCupom::TfrmAllCupom(QWidget *owner) : QDialog(owner) {
+TfrmAllCupom::TfrmAllCupom(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmAllCupom::build() {
     setObjectName("frmAllCupom");
     setWindowTitle(tr8("Emissão Completa de Cupom Fiscal"));
     edtNumItem = edit(this, "edtNumItem", "1");

@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/LateBuild.h"
 #include "dialogs/coupon/CouponRun.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class QPushButton;
 class TfrmAllCupom : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAllCupom(QWidget *owner);
+    explicit TfrmAllCupom(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *Label1;
     QLineEdit *edtNumItem;
@@ -24,4 +25,8 @@ public:
 public slots:
     void btnIniciarClick();
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

@@ -14,7 +14,12 @@
 
 using namespace dialogs;
 
-TfrmAutenticaDocumento::TfrmAutenticaDocumento(QWidget *owner) : QDialog(owner) {
+TfrmAutenticaDocumento::TfrmAutenticaDocumento(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmAutenticaDocumento::build() {
     setObjectName("frmAutenticaDocumento");
     setWindowTitle(tr8("Autenticar Documento"));
     cbNumSaltoLinhas = new QComboBox(this);

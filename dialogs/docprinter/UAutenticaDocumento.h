@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -11,7 +13,7 @@ class QPushButton;
 class TfrmAutenticaDocumento : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAutenticaDocumento(QWidget *owner);
+    explicit TfrmAutenticaDocumento(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *Label1, *edtTextoAutenticacaoLabel;
     QComboBox *cbNumSaltoLinhas;
@@ -22,4 +24,8 @@ public slots:
     void cbNumSaltoLinhasChange();
     void Button1Click();
     void Button2Click();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

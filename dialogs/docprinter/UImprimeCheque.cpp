@@ -21,7 +21,12 @@
 
 using namespace dialogs;
 
-TfrmImprimeCheque::TfrmImprimeCheque(QWidget *owner) : QDialog(owner) {
+TfrmImprimeCheque::TfrmImprimeCheque(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmImprimeCheque::build() {
     setObjectName("frmImprimeCheque");
     setWindowTitle(tr8("Imprime Cheque"));
     cbxBancos = new QComboBox(this);

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -13,7 +15,7 @@ class QPushButton;
 class TfrmImprimeCheque : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmImprimeCheque(QWidget *owner);
+    explicit TfrmImprimeCheque(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
     QComboBox *cbxBancos;
@@ -28,6 +30,8 @@ public slots:
     void btnSairClick();
 
 protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -90,7 +90,14 @@ QString pathRFD() {
 
 } // namespace
 
-TfrmGeraRFD::TfrmGeraRFD(QWidget *owner) : QDialog(owner) {
+TfrmGeraRFD::TfrmGeraRFD(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+    else
+        g_registered = this; // what FormCreate leaves besides the pickers, which wait with the rest
+}
+
+void TfrmGeraRFD::build() {
     setObjectName("frmGeraRFD");
     setWindowTitle(tr8("Gera Ato Cotepe"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |

@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/LateBuild.h"
 #include "dialogs/files/RfdRules.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@ class RadioGroup;
 class TfrmGeraRFD : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmGeraRFD(QWidget *owner);
+    explicit TfrmGeraRFD(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
     ~TfrmGeraRFD() override;
 
     QGroupBox *grbIntervalo;
@@ -72,6 +73,9 @@ public slots:
     void timerEmAndamentoTimer();
 
 protected:
+    // Lays out the controls, pickers included; the constructor does, unless told to wait for
+    // the first showing.
+    void build();
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;

@@ -69,7 +69,12 @@ const char *const kCompany[] = {"LMN",     "Rua Principal", "0",        "sala 21
 
 } // namespace
 
-TfrmRelatoriosSintegra::TfrmRelatoriosSintegra(QWidget *owner) : QDialog(owner) {
+TfrmRelatoriosSintegra::TfrmRelatoriosSintegra(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmRelatoriosSintegra::build() {
     setObjectName("frmRelatoriosSintegra");
     setWindowTitle(tr8("Relatórios Sintegra"));
     btnGerar = button(this, "btnGerar", "Gerar");

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -24,7 +26,7 @@ QString yearText(int position);
 class TfrmRelatoriosSintegra : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmRelatoriosSintegra(QWidget *owner);
+    explicit TfrmRelatoriosSintegra(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QPushButton *btnGerar, *btnVisualizarArq, *btnSair;
     QGroupBox *grpPeriodo;
@@ -41,4 +43,8 @@ public slots:
     void btnGerarClick();
     void btnVisualizarArqClick();
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

@@ -34,7 +34,12 @@ QString resultMessage(int32_t result) {
 
 } // namespace sped
 
-TfrmSPEDFiscal::TfrmSPEDFiscal(QWidget *owner) : QDialog(owner) {
+TfrmSPEDFiscal::TfrmSPEDFiscal(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmSPEDFiscal::build() {
     setObjectName("frmSPEDFiscal");
     setWindowTitle(tr8("SPED Fiscal"));
     edtPathMFD = edit(this, "edtPathMFD");

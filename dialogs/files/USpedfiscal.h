@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 #include <cstdint>
 
@@ -18,7 +20,7 @@ QString resultMessage(int32_t result);
 class TfrmSPEDFiscal : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSPEDFiscal(QWidget *owner);
+    explicit TfrmSPEDFiscal(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *Label1;
     QLineEdit *edtPathMFD, *edtCfop, *edtCodobs, *edtAliqPis;
@@ -31,4 +33,8 @@ public:
 
 public slots:
     void Button1Click();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

@@ -10,7 +10,12 @@
 
 using namespace dialogs;
 
-TfrmAbreCNF::TfrmAbreCNF(QWidget *owner) : QDialog(owner) {
+TfrmAbreCNF::TfrmAbreCNF(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmAbreCNF::build() {
     setObjectName("frmAbreCNF");
     setWindowTitle(tr8("Abrir Cupom Não Fiscal"));
     layCustomerForm(this, {lblCGC, lblNome, lblEnd, edtCGC, edtNome, edtEnd, btnOk, btnSair});

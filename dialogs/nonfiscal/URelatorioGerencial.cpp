@@ -25,7 +25,12 @@ QGroupBox *step(QWidget *parent, const char *name, const char *caption) {
 
 } // namespace
 
-TfrmRelatorioGerencial::TfrmRelatorioGerencial(QWidget *owner) : QDialog(owner) {
+TfrmRelatorioGerencial::TfrmRelatorioGerencial(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmRelatorioGerencial::build() {
     setObjectName("frmRelatorioGerencial");
     setWindowTitle(tr8("Relatório Gerencial"));
 

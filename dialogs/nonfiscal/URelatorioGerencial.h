@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -12,7 +14,7 @@ class QPushButton;
 class TfrmRelatorioGerencial : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmRelatorioGerencial(QWidget *owner);
+    explicit TfrmRelatorioGerencial(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
     QLabel *Label1, *Label2;
@@ -25,4 +27,8 @@ public slots:
     void btnImprimirClick();
     void btnFecharClick();
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

@@ -12,7 +12,12 @@
 
 using namespace dialogs;
 
-TfrmTextoLivre::TfrmTextoLivre(QWidget *owner) : QDialog(owner) {
+TfrmTextoLivre::TfrmTextoLivre(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmTextoLivre::build() {
     setObjectName("frmTextoLivre");
     setWindowTitle(tr8("Usa Comprovante Não Fiscal"));
     mmTextoLivre = memo(this, "mmTextoLivre", "Linha Livre", 492);

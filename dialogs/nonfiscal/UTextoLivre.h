@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +11,7 @@ class QPushButton;
 class TfrmTextoLivre : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmTextoLivre(QWidget *owner);
+    explicit TfrmTextoLivre(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *Label1;
     QPlainTextEdit *mmTextoLivre;
@@ -18,4 +20,8 @@ public:
 public slots:
     void btnImprimirClick();
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

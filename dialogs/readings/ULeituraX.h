@@ -5,7 +5,7 @@ class QPushButton;
 namespace dialogs {
 class CaptureMemo;
 class RadioGroup;
-}
+} // namespace dialogs
 
 // The X reading, printed or sent out through the serial port; the serial text is shown below.
 class TFrmLeituraX : public QDialog {

@@ -59,7 +59,12 @@ const char *const kRows[] = {
 
 } // namespace
 
-TfrmDadosUltimaRedZ::TfrmDadosUltimaRedZ(QWidget *owner) : QDialog(owner) {
+TfrmDadosUltimaRedZ::TfrmDadosUltimaRedZ(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmDadosUltimaRedZ::build() {
     setObjectName("frmDadosUltimaRedZ");
     setWindowTitle(tr8("Dados da ultima redução Z"));
     grdDadosReducao = valueList(this, "grdDadosReducao");

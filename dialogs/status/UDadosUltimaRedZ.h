@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -8,7 +10,7 @@ class QTableWidget;
 class TfrmDadosUltimaRedZ : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDadosUltimaRedZ(QWidget *owner);
+    explicit TfrmDadosUltimaRedZ(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QTableWidget *grdDadosReducao;
     QPushButton *Button1, *Button2;
@@ -16,4 +18,8 @@ public:
 public slots:
     void Button1Click();
     void Button2Click();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

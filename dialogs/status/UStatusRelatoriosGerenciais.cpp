@@ -19,7 +19,12 @@ constexpr int kReports = 20;
 constexpr size_t kNameLength = 60;
 } // namespace
 
-TfrmStatusRelatGerenciais::TfrmStatusRelatGerenciais(QWidget *owner) : QDialog(owner) {
+TfrmStatusRelatGerenciais::TfrmStatusRelatGerenciais(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmStatusRelatGerenciais::build() {
     setObjectName("frmStatusRelatGerenciais");
     setWindowTitle(tr8("Status dos Relatórios Gerenciais"));
     tbRelatoriosGerenciais = valueList(this, "tbRelatoriosGerenciais", "Indice", "Descrição");

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +11,7 @@ class QTableWidget;
 class TfrmStatusRelatGerenciais : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmStatusRelatGerenciais(QWidget *owner);
+    explicit TfrmStatusRelatGerenciais(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *Label1;
     QTableWidget *tbRelatoriosGerenciais;
@@ -18,4 +20,8 @@ public:
 public slots:
     void btCapturarClick();
     void Button2Click();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

@@ -50,11 +50,14 @@ TEST_F(FilesMenu, StartupMakesHiddenInstancesInOrder) {
             seen << d->metaObject()->className();
     }
     EXPECT_EQ(seen, ours);
-    // Their creation handlers ran: the RFD dialog has its pickers and registered itself.
+    // Their creation handlers ran: the RFD dialog registered itself; its pickers come with its
+    // controls, when it is shown.
     auto *rfd = window.findChild<TfrmGeraRFD *>();
     ASSERT_NE(rfd, nullptr);
-    EXPECT_NE(rfd->dtpInicio, nullptr);
     EXPECT_EQ(TfrmGeraRFD::registered(), rfd);
+    rfd->show();
+    EXPECT_NE(rfd->dtpInicio, nullptr);
+    rfd->hide();
     EXPECT_TRUE(lib.calls.empty());
 }
 
