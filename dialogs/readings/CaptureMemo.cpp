@@ -14,7 +14,9 @@ namespace dialogs {
 
 namespace {
 
-constexpr int kMargin = 4; // the memo's own margin around the text
+// The memo's margin: left of every line, above the first and below the last; a view scrolled
+// down starts with a whole line at its top edge.
+constexpr int kMargin = 4;
 
 // Shown text of some capture bytes: cp1252 decoded, carriage returns left out.
 QString shown(std::string bytes) {
@@ -36,7 +38,9 @@ CaptureMemo::~CaptureMemo() = default;
 bool CaptureMemo::appendCapture(size_t size, const std::function<bool(char *, size_t)> &read) {
     // As a memo does: the view follows the end only if the last line was in sight, and a caret
     // at the end stays at the end.
-    const bool atBottom = isVisible() && lineCount() - firstVisibleLine() <= visibleLines();
+    const bool atBottom =
+        isVisible() &&
+        (lineCount() == 0 || lineTop(lineCount() - 1) + lineHeight() + kMargin <= viewport()->height() - 1);
     const bool caretAtEnd = !hasSelection() && caret_ == end();
     const size_t before = index_.lineCount();
     if (!index_.append(size, read))
@@ -154,7 +158,13 @@ int CaptureMemo::lineHeight() const {
 }
 
 int CaptureMemo::visibleLines() const {
-    return std::max(1, (viewport()->height() - 2 * kMargin) / lineHeight());
+    // The lines that fit above the bottom margin, counted as the memo counts them.
+    return std::max(1, (viewport()->height() - 2 * kMargin - 1) / lineHeight());
+}
+
+int CaptureMemo::lineTop(int l) const {
+    const int first = firstVisibleLine();
+    return (first == 0 ? kMargin : 0) + (l - first) * lineHeight();
 }
 
 int CaptureMemo::firstVisibleLine() const {
@@ -207,7 +217,8 @@ void CaptureMemo::lineLayout(QTextLayout &layout, int l) const {
 CaptureMemo::Position CaptureMemo::positionAt(QPoint point) const {
     if (lineCount() == 0)
         return {0, 0};
-    const int row = point.y() < kMargin ? -1 : (point.y() - kMargin) / lineHeight();
+    const int top = lineTop(firstVisibleLine());
+    const int row = point.y() < top ? -1 : (point.y() - top) / lineHeight();
     const int l = std::clamp(firstVisibleLine() + row, 0, lineCount() - 1);
     QTextLayout layout;
     lineLayout(layout, l);
@@ -222,13 +233,13 @@ void CaptureMemo::paintEvent(QPaintEvent *) {
     selection.format.setBackground(palette().brush(group, QPalette::Highlight));
     selection.format.setForeground(palette().brush(group, QPalette::HighlightedText));
     const Position from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
-    const int h = lineHeight(), first = firstVisibleLine();
-    const int last = std::min(lineCount() - 1, first + viewport()->height() / h + 1);
+    const int first = firstVisibleLine();
+    const int last = std::min(lineCount() - 1, first + viewport()->height() / lineHeight() + 1);
     painter.setPen(palette().color(QPalette::Text));
     for (int l = first; l <= last; ++l) {
         QTextLayout layout;
         lineLayout(layout, l);
-        const QPointF at(kMargin - horizontalScrollBar()->value(), kMargin + (l - first) * h);
+        const QPointF at(kMargin - horizontalScrollBar()->value(), lineTop(l));
         QList<QTextLayout::FormatRange> selected;
         if (from < to && from.line <= l && l <= to.line) {
             selection.start = l == from.line ? from.column : 0;
@@ -242,7 +253,7 @@ void CaptureMemo::paintEvent(QPaintEvent *) {
             layout.drawCursor(&painter, at, caret_.column);
     }
     if (caretShown_ && lineCount() == 0)
-        painter.drawLine(kMargin, kMargin, kMargin, kMargin + h - 1);
+        painter.drawLine(kMargin, kMargin, kMargin, kMargin + lineHeight() - 1);
 }
 
 void CaptureMemo::resizeEvent(QResizeEvent *event) {

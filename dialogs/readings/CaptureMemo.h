@@ -82,6 +82,7 @@ private:
     void ensureCaretVisible();
     int lineHeight() const;
     int visibleLines() const;
+    int lineTop(int line) const; // in the viewport
     void updateScrollBars();
     void restartBlink();
     QString textBetween(Position from, Position to) const;

@@ -40,7 +40,8 @@ protected:
         const QFontMetricsF metrics(memo.font());
         const int height = int(std::ceil(metrics.height() + std::max<qreal>(0, metrics.leading())));
         const qreal x = 4 + metrics.horizontalAdvance(memo.line(p.line).left(p.column));
-        return QPoint(int(std::lround(x)), 4 + (p.line - memo.firstVisibleLine()) * height + height / 2);
+        const int top = memo.firstVisibleLine() == 0 ? 4 : 0; // a scrolled view has no top margin
+        return QPoint(int(std::lround(x)), top + (p.line - memo.firstVisibleLine()) * height + height / 2);
     }
     void mouse(QEvent::Type type, Pos p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QPointF at = pointAt(p);
@@ -164,6 +165,11 @@ TEST(CaptureMemoView, FollowsTheEndOnlyWhenTheLastLineWasInSight) {
     EXPECT_EQ(memo.caret(), (Pos{199, 9})) << "the caret at the end stayed at the end";
 
     bar->setValue(10);
+    const QPointF topEdge(6, 2); // a scrolled view shows a whole line at its very top
+    QMouseEvent click(QEvent::MouseButtonPress, topEdge, memo.viewport()->mapToGlobal(topEdge),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo.viewport(), &click);
+    EXPECT_EQ(memo.caret(), (Pos{10, 0}));
     memo.appendCapture(lines);
     EXPECT_EQ(bar->value(), 10) << "an operator reading further up is left there";
     bar->setValue(bar->maximum());
