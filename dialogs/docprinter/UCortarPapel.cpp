@@ -11,7 +11,12 @@
 
 using namespace dialogs;
 
-TfrmCortarPapel::TfrmCortarPapel(QWidget *owner) : QDialog(owner) {
+TfrmCortarPapel::TfrmCortarPapel(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmCortarPapel::build() {
     setObjectName("frmCortarPapel");
     setWindowTitle(tr8("Cortar Papel"));
     GroupBox1 = new QGroupBox(tr8("Tipo Corte"), this);

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -9,7 +11,7 @@ class QRadioButton;
 class TfrmCortarPapel : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmCortarPapel(QWidget *owner);
+    explicit TfrmCortarPapel(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QGroupBox *GroupBox1;
     QRadioButton *rdParcial, *rdTotal;
@@ -18,4 +20,8 @@ public:
 public slots:
     void Button1Click();
     void Button2Click();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

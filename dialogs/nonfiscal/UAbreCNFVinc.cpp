@@ -12,7 +12,12 @@
 
 using namespace dialogs;
 
-TAbreCNFVinc::TAbreCNFVinc(QWidget *owner) : QDialog(owner) {
+TAbreCNFVinc::TAbreCNFVinc(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TAbreCNFVinc::build() {
     setObjectName("AbreCNFVinc");
     setWindowTitle(tr8("Abrir Cupom Não fiscal vinculado"));
     edtPag = edit(this, "edtPag", "", 16);

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +11,7 @@ class QPushButton;
 class TAbreCNFVinc : public QDialog {
     Q_OBJECT
 public:
-    explicit TAbreCNFVinc(QWidget *owner);
+    explicit TAbreCNFVinc(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *lblPag, *lblValor, *lblCOO;
     QLineEdit *edtPag, *edtValor, *edtCOO;
@@ -18,4 +20,8 @@ public:
 public slots:
     void btnOkClick();
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

@@ -11,7 +11,12 @@
 
 using namespace dialogs;
 
-TfrmEstornoVinculado::TfrmEstornoVinculado(QWidget *owner) : QDialog(owner) {
+TfrmEstornoVinculado::TfrmEstornoVinculado(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmEstornoVinculado::build() {
     setObjectName("frmEstornoVinculado");
     setWindowTitle(tr8("Estorna Comprovante Não Fiscal Vinculado"));
     layCustomerForm(this, {lblCGC, lblNome, lblEnd, edtCGC, edtNome, edtEnd, btnOk, btnSair});

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +11,7 @@ class QPushButton;
 class TfrmEstornoVinculado : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmEstornoVinculado(QWidget *owner);
+    explicit TfrmEstornoVinculado(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *lblCGC, *lblNome, *lblEnd;
     QLineEdit *edtCGC, *edtNome, *edtEnd;
@@ -18,4 +20,8 @@ public:
 public slots:
     void btnOkClick();
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

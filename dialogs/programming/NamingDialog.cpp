@@ -10,9 +10,15 @@
 
 namespace dialogs {
 
-NamingDialog::NamingDialog(QWidget *owner, const char *name, const char *caption) : QDialog(owner) {
-    setObjectName(name);
-    setWindowTitle(tr8(caption));
+NamingDialog::NamingDialog(QWidget *owner, const char *name, const char *caption, Build when)
+    : QDialog(owner), name_(name), caption_(caption) {
+    if (when == Build::Now)
+        build();
+}
+
+void NamingDialog::build() {
+    setObjectName(name_);
+    setWindowTitle(tr8(caption_));
     edtIndice = edit(this, "edtIndice");
     edtNome = edit(this, "edtNome");
     Label1 = label(this, "Label1", "Índice:", edtIndice);

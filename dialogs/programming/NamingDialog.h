@@ -1,6 +1,8 @@
 #pragma once
 // The form shared by the three naming dialogs (management report, non-fiscal totalizer,
 // department): index and name, with the OK and exit buttons below. Each says what OK does.
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,7 +14,7 @@ namespace dialogs {
 class NamingDialog : public QDialog {
     Q_OBJECT
 public:
-    NamingDialog(QWidget *owner, const char *name, const char *caption);
+    NamingDialog(QWidget *owner, const char *name, const char *caption, Build when = Build::Now);
 
     QLabel *Label1, *Label2;
     QLineEdit *edtIndice, *edtNome;
@@ -21,6 +23,13 @@ public:
 public slots:
     virtual void btnOKClick() = 0;
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
+
+private:
+    const char *name_, *caption_;
 };
 
 } // namespace dialogs

@@ -15,7 +15,12 @@
 
 using namespace dialogs;
 
-TfrmAlterarFormaTotalizacao::TfrmAlterarFormaTotalizacao(QWidget *owner) : QDialog(owner) {
+TfrmAlterarFormaTotalizacao::TfrmAlterarFormaTotalizacao(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmAlterarFormaTotalizacao::build() {
     setObjectName("frmAlterarFormaTotalizacao");
     setWindowTitle(tr8("Alterar forma de totalização"));
     edtTotalizacaoAtual = edit(this, "edtTotalizacaoAtual");

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,7 +14,7 @@ class RadioGroup;
 class TfrmAlterarFormaTotalizacao : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAlterarFormaTotalizacao(QWidget *owner);
+    explicit TfrmAlterarFormaTotalizacao(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *lblForma, *Label1, *Label2;
     QLineEdit *edtTotalizacaoAtual;
@@ -23,4 +25,8 @@ public slots:
     void btnCapturarClick();
     void btnDefinirClick();
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

@@ -7,8 +7,8 @@
 
 #include <QLineEdit>
 
-TfrmDefCupomNaoFiscal::TfrmDefCupomNaoFiscal(QWidget *owner)
-    : NamingDialog(owner, "frmDefCupomNaoFiscal", "Cadastrar Cupom Não Fiscal") {}
+TfrmDefCupomNaoFiscal::TfrmDefCupomNaoFiscal(QWidget *owner, dialogs::Build when)
+    : NamingDialog(owner, "frmDefCupomNaoFiscal", "Cadastrar Cupom Não Fiscal", when) {}
 
 void TfrmDefCupomNaoFiscal::btnOKClick() {
     const int32_t index = forms::StrToInt(edtIndice->text()); // not a number: nothing is sent

@@ -5,7 +5,7 @@
 class TfrmDefCupomNaoFiscal : public dialogs::NamingDialog {
     Q_OBJECT
 public:
-    explicit TfrmDefCupomNaoFiscal(QWidget *owner);
+    explicit TfrmDefCupomNaoFiscal(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
 public slots:
     void btnOKClick() override;

@@ -11,8 +11,8 @@
 
 using dialogs::tr8;
 
-TfrmDefDepartamento::TfrmDefDepartamento(QWidget *owner)
-    : NamingDialog(owner, "frmDefDepartamento", "Cadastrar Departamento") {}
+TfrmDefDepartamento::TfrmDefDepartamento(QWidget *owner, dialogs::Build when)
+    : NamingDialog(owner, "frmDefDepartamento", "Cadastrar Departamento", when) {}
 
 void TfrmDefDepartamento::btnOKClick() {
     const int32_t index = forms::StrToInt(edtIndice->text()); // not a number: nothing is sent

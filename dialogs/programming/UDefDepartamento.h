@@ -5,7 +5,7 @@
 class TfrmDefDepartamento : public dialogs::NamingDialog {
     Q_OBJECT
 public:
-    explicit TfrmDefDepartamento(QWidget *owner);
+    explicit TfrmDefDepartamento(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
 public slots:
     void btnOKClick() override;

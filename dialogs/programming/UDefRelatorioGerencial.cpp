@@ -6,8 +6,8 @@
 
 #include <QLineEdit>
 
-TfrmDefRelatorioGerencial::TfrmDefRelatorioGerencial(QWidget *owner)
-    : NamingDialog(owner, "frmDefRelatorioGerencial", "Cadastrar Relatorio Gerencial") {}
+TfrmDefRelatorioGerencial::TfrmDefRelatorioGerencial(QWidget *owner, dialogs::Build when)
+    : NamingDialog(owner, "frmDefRelatorioGerencial", "Cadastrar Relatorio Gerencial", when) {}
 
 void TfrmDefRelatorioGerencial::btnOKClick() {
     gateway::CheckResult(DeviceGateway::NomeiaRelatorioGerencialMFD(forms::toAnsi(edtIndice->text()),

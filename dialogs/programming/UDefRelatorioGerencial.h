@@ -5,7 +5,7 @@
 class TfrmDefRelatorioGerencial : public dialogs::NamingDialog {
     Q_OBJECT
 public:
-    explicit TfrmDefRelatorioGerencial(QWidget *owner);
+    explicit TfrmDefRelatorioGerencial(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
 public slots:
     void btnOKClick() override;

@@ -14,7 +14,12 @@
 
 using namespace dialogs;
 
-TfrmProgramaHorarioVerao::TfrmProgramaHorarioVerao(QWidget *owner) : QDialog(owner) {
+TfrmProgramaHorarioVerao::TfrmProgramaHorarioVerao(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmProgramaHorarioVerao::build() {
     setObjectName("frmProgramaHorarioVerao");
     setWindowTitle(tr8("Programa horário de verão"));
     edtData = edit(this, "edtData");

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +11,7 @@ class QPushButton;
 class TfrmProgramaHorarioVerao : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmProgramaHorarioVerao(QWidget *owner);
+    explicit TfrmProgramaHorarioVerao(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *Label1, *label2, *Label3, *lblHorarioVerao;
     QLineEdit *edtData, *edtHora;
@@ -19,4 +21,8 @@ public slots:
     void btnCapturarClick();
     void btnProgramaHorarioVeraoClick();
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

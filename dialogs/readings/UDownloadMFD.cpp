@@ -34,7 +34,12 @@ QRadioButton *radio(QWidget *parent, const char *name, const char *caption) {
 
 } // namespace
 
-TfrmDownloadMFD::TfrmDownloadMFD(QWidget *owner) : QDialog(owner) {
+TfrmDownloadMFD::TfrmDownloadMFD(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmDownloadMFD::build() {
     setObjectName("frmDownloadMFD");
     setWindowTitle(tr8("Leitura Fita Detalhe"));
     Button1 = button(this, "Button1", "Iniciar");

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 #include <string>
 
@@ -22,7 +24,7 @@ DownloadMFDState &downloadMFDState();
 class TfrmDownloadMFD : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDownloadMFD(QWidget *owner);
+    explicit TfrmDownloadMFD(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QPushButton *Button1, *Button2, *Button3;
     QLabel *Label5;
@@ -41,4 +43,8 @@ public slots:
     void rdCompletaClick();
     void rdDataClick();
     void rdCOOClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

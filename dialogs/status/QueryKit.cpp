@@ -76,7 +76,17 @@ void setValue(QTableWidget *grid, int row, const QString &value) {
         grid->setItem(row, 1, new QTableWidgetItem(value));
 }
 
-OneQueryDialog::OneQueryDialog(QWidget *owner, const OneQuery &q, bool memo) : QDialog(owner), q_(q) {
+OneQueryDialog::OneQueryDialog(QWidget *owner, const OneQuery &q, bool memo, Build when)
+    : QDialog(owner), q_(q), withMemo_(memo) {
+    if (when == Build::Now)
+        build();
+}
+
+void OneQueryDialog::build() {
+    if (capture_)
+        return;
+    const OneQuery &q = q_;
+    const bool memo = withMemo_;
     setWindowTitle(tr8(q.caption));
     auto *top = new QVBoxLayout(this);
     QWidget *display;

@@ -1,6 +1,8 @@
 #pragma once
 // Pieces the query dialogs share: the library's answer as widget text, read-only edits and
 // the one-query captures into a memo or an edit.
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 #include <QString>
 #include <cstdint>
@@ -57,17 +59,21 @@ struct OneQuery {
 
 class OneQueryDialog : public QDialog {
 protected:
-    OneQueryDialog(QWidget *owner, const OneQuery &q, bool memo);
+    OneQueryDialog(QWidget *owner, const OneQuery &q, bool memo, Build when = Build::Now);
+    // Lays out the display and the buttons, once; the constructor does, unless told to wait
+    // for the first showing.
+    void build();
     // The capture: into the memo (cleared first) or into the edit.
     void capture();
 
     QLabel *label_ = nullptr;
     QPlainTextEdit *memo_ = nullptr;
     QLineEdit *edit_ = nullptr;
-    QPushButton *capture_, *close_;
+    QPushButton *capture_ = nullptr, *close_ = nullptr;
 
 private:
     OneQuery q_;
+    bool withMemo_;
 };
 
 } // namespace dialogs

@@ -12,7 +12,12 @@
 
 using namespace dialogs;
 
-TfrmDataHora::TfrmDataHora(QWidget *owner) : QDialog(owner) {
+TfrmDataHora::TfrmDataHora(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmDataHora::build() {
     setObjectName("frmDataHora");
     setWindowTitle(tr8("Data e Hora"));
     edtData = shownEdit(this, "edtData");

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/LateBuild.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +11,7 @@ class QPushButton;
 class TfrmDataHora : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDataHora(QWidget *owner);
+    explicit TfrmDataHora(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLabel *lblData, *lblHora;
     QLineEdit *edtData, *edtHora;
@@ -18,4 +20,8 @@ public:
 public slots:
     void Button1Click();
     void Button3Click();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

@@ -8,11 +8,17 @@
 
 using namespace dialogs;
 
-TfrmStatusNumeroItens::TfrmStatusNumeroItens(QWidget *owner)
+TfrmStatusNumeroItens::TfrmStatusNumeroItens(QWidget *owner, Build when)
     : OneQueryDialog(owner,
                      {"Status de número de itens", "Número de itens do cupom:", "edtNumItens", "btnOK",
                       "&Capturar ", "btnSair", "&Sair", DeviceGateway::UltimoItemVendido, 4, false},
-                     false) {
+                     false, when) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmStatusNumeroItens::build() {
+    OneQueryDialog::build();
     edtNumItens = edit_;
     btnOK = capture_;
     btnSair = close_;

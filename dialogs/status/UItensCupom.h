@@ -5,7 +5,7 @@
 class TfrmStatusNumeroItens : public dialogs::OneQueryDialog {
     Q_OBJECT
 public:
-    explicit TfrmStatusNumeroItens(QWidget *owner);
+    explicit TfrmStatusNumeroItens(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLineEdit *edtNumItens;
     QPushButton *btnOK, *btnSair;
@@ -13,4 +13,8 @@ public:
 public slots:
     void btnOKClick();
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

@@ -11,7 +11,12 @@
 
 using namespace dialogs;
 
-TFrmStatusEstadoFiscal::TFrmStatusEstadoFiscal(QWidget *owner) : QDialog(owner) {
+TFrmStatusEstadoFiscal::TFrmStatusEstadoFiscal(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TFrmStatusEstadoFiscal::build() {
     setObjectName("FrmStatusEstadoFiscal");
     setWindowTitle(tr8("Estado Fiscal"));
     // A fixed border with the system menu and the minimise button only.

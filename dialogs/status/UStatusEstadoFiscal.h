@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/LateBuild.h"
 #include "dialogs/status/StatusBits.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@ class QPushButton;
 class TFrmStatusEstadoFiscal : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmStatusEstadoFiscal(QWidget *owner);
+    explicit TFrmStatusEstadoFiscal(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
     ~TFrmStatusEstadoFiscal() override;
 
     QGroupBox *GroupBox1;
@@ -25,4 +26,8 @@ public slots:
 
 private:
     std::unique_ptr<dialogs::BitBoxes> bits_;
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

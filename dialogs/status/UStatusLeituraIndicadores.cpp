@@ -10,7 +10,12 @@
 
 using namespace dialogs;
 
-TfrmStatusLeituraIndicadores::TfrmStatusLeituraIndicadores(QWidget *owner) : QDialog(owner) {
+TfrmStatusLeituraIndicadores::TfrmStatusLeituraIndicadores(QWidget *owner, Build when) : QDialog(owner) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmStatusLeituraIndicadores::build() {
     setObjectName("frmStatusLeituraIndicadores");
     setWindowTitle(tr8("Leitura de Indicadores"));
     GroupBox1 = new QGroupBox(tr8("Indicadores ECF"), this);

@@ -8,11 +8,17 @@
 
 using namespace dialogs;
 
-TfrmTotalizadoresNF::TfrmTotalizadoresNF(QWidget *owner)
+TfrmTotalizadoresNF::TfrmTotalizadoresNF(QWidget *owner, Build when)
     : OneQueryDialog(owner,
                      {"Totalizadores Não Fiscais", nullptr, "edtTotalizadoresNF", "Button1", "Capturar",
                       "Button2", "Sair", DeviceGateway::VerificaTotalizadoresNaoFiscais, 599, false},
-                     true) {
+                     true, when) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmTotalizadoresNF::build() {
+    OneQueryDialog::build();
     edtTotalizadoresNF = memo_;
     Button1 = capture_;
     Button2 = close_;

@@ -5,7 +5,7 @@
 class TfrmTotalizadoresNF : public dialogs::OneQueryDialog {
     Q_OBJECT
 public:
-    explicit TfrmTotalizadoresNF(QWidget *owner);
+    explicit TfrmTotalizadoresNF(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QPlainTextEdit *edtTotalizadoresNF;
     QPushButton *Button1, *Button2;
@@ -13,4 +13,8 @@ public:
 public slots:
     void Button1Click();
     void Button2Click();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

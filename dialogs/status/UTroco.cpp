@@ -8,11 +8,17 @@
 
 using namespace dialogs;
 
-TfrmStatusTroco::TfrmStatusTroco(QWidget *owner)
+TfrmStatusTroco::TfrmStatusTroco(QWidget *owner, Build when)
     : OneQueryDialog(owner,
                      {"Status de troco do dia", "Valor do troco do dia: R$", "edtTroco", "btnOK",
                       "&Capturar ", "btnSair", "&Sair", DeviceGateway::TotalDiaTroco, 14, false},
-                     false) {
+                     false, when) {
+    if (when == Build::Now)
+        build();
+}
+
+void TfrmStatusTroco::build() {
+    OneQueryDialog::build();
     edtTroco = edit_;
     btnOK = capture_;
     btnSair = close_;

@@ -5,7 +5,7 @@
 class TfrmStatusTroco : public dialogs::OneQueryDialog {
     Q_OBJECT
 public:
-    explicit TfrmStatusTroco(QWidget *owner);
+    explicit TfrmStatusTroco(QWidget *owner, dialogs::Build when = dialogs::Build::Now);
 
     QLineEdit *edtTroco;
     QPushButton *btnOK, *btnSair;
@@ -13,4 +13,8 @@ public:
 public slots:
     void btnOKClick();
     void btnSairClick();
+
+protected:
+    // Lays out the controls; the constructor does, unless told to wait for the first showing.
+    void build();
 };

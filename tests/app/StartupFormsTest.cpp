@@ -1,19 +1,34 @@
 // The hidden dialog instances of start-up: all made, in the program's order, hidden, with the
-// effects of their creation; those that wait for a showing lay out, when shown, exactly what a
-// dialog the menu opens has.
+// effects of their creation; they lay out their controls only when shown, and then have exactly
+// what a dialog the menu opens has.
 #include "app/StartupForms.h"
 #include "app/UDemoZel.h"
 #include "dialogs/coupon/UAllCupom.h"
 #include "dialogs/docprinter/UAutenticaDocumento.h"
+#include "dialogs/docprinter/UCortarPapel.h"
 #include "dialogs/docprinter/UImprimeCheque.h"
 #include "dialogs/files/UGeraRFD.h"
 #include "dialogs/files/URelatoriosSintegra.h"
 #include "dialogs/files/USpedfiscal.h"
 #include "dialogs/nonfiscal/UAbreCNF.h"
+#include "dialogs/nonfiscal/UAbreCNFVinc.h"
+#include "dialogs/nonfiscal/UEstornoCNFVinculado.h"
 #include "dialogs/nonfiscal/URelatorioGerencial.h"
 #include "dialogs/nonfiscal/UTextoLivre.h"
+#include "dialogs/programming/UAlterarFormaTot.h"
+#include "dialogs/programming/UDefCupomNaoFiscal.h"
+#include "dialogs/programming/UDefDepartamento.h"
+#include "dialogs/programming/UDefRelatorioGerencial.h"
+#include "dialogs/programming/UProgramaHorarioVerao.h"
+#include "dialogs/readings/UDownloadMFD.h"
 #include "dialogs/status/UDadosUltimaRedZ.h"
+#include "dialogs/status/UDataHora.h"
+#include "dialogs/status/UItensCupom.h"
+#include "dialogs/status/UStatusEstadoFiscal.h"
+#include "dialogs/status/UStatusLeituraIndicadores.h"
 #include "dialogs/status/UStatusRelatoriosGerenciais.h"
+#include "dialogs/status/UStatusTotalizadoresNF.h"
+#include "dialogs/status/UTroco.h"
 #include "tests/support/DialogFixture.h"
 
 #include <QComboBox>
@@ -101,9 +116,13 @@ QStringList controls(QWidget &dialog) {
 }
 
 template <class Dialog> class LateBuild : public testsupport::DialogFixture {};
-using Waiting = ::testing::Types<TfrmAbreCNF, TfrmImprimeCheque, TfrmTextoLivre, TfrmRelatorioGerencial,
-                                 TfrmAllCupom, TfrmRelatoriosSintegra, TfrmGeraRFD, TfrmAutenticaDocumento,
-                                 TfrmStatusRelatGerenciais, TfrmDadosUltimaRedZ, TfrmSPEDFiscal>;
+using Waiting =
+    ::testing::Types<TfrmAbreCNF, TAbreCNFVinc, TfrmAlterarFormaTotalizacao, TfrmProgramaHorarioVerao,
+                     TfrmDefCupomNaoFiscal, TfrmDefDepartamento, TfrmDefRelatorioGerencial, TfrmImprimeCheque,
+                     TfrmDownloadMFD, TfrmTextoLivre, TfrmEstornoVinculado, TfrmRelatorioGerencial,
+                     TfrmAllCupom, TfrmRelatoriosSintegra, TFrmStatusEstadoFiscal, TfrmGeraRFD, TfrmDataHora,
+                     TfrmAutenticaDocumento, TfrmCortarPapel, TfrmStatusRelatGerenciais,
+                     TfrmStatusLeituraIndicadores, TfrmDadosUltimaRedZ, TfrmSPEDFiscal>;
 TYPED_TEST_SUITE(LateBuild, Waiting);
 
 TYPED_TEST(LateBuild, ShownItIsTheDialogTheMenuOpens) {
