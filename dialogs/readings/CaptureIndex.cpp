@@ -37,25 +37,35 @@ void CaptureIndex::append(std::string_view capture) {
 }
 
 void CaptureIndex::cut(size_t from) {
-    // Dropped bytes only ever shorten what is kept, so the lines are packed in place.
+    // Dropped bytes only ever shorten what is kept, so the lines are packed in place. Runs of
+    // ordinary bytes move in one piece: within the room left on the line, up to the next line
+    // feed or ESC.
     char *const bytes = bytes_.get();
     size_t in = from, out = from;
-    int column = 0; // characters in the current line
+    size_t column = 0; // characters in the current line
     while (in < size_) {
-        const char c = bytes[in];
-        if (c == kLineFeed) {
+        const size_t window = std::min(kCaptureWidth - column, size_ - in);
+        const char *const start = bytes + in;
+        const char *stop = start + window;
+        if (const void *lf = std::memchr(start, kLineFeed, window))
+            stop = static_cast<const char *>(lf);
+        if (const void *esc = std::memchr(start, kEsc, size_t(stop - start)))
+            stop = static_cast<const char *>(esc);
+        const size_t run = size_t(stop - start);
+        if (out != in)
+            std::memmove(bytes + out, start, run);
+        in += run;
+        out += run;
+        column += run;
+        if (column == kCaptureWidth) { // full: out at once, before the next byte is looked at
+            starts_.push_back(out);
+            column = 0;
+        } else if (in < size_ && bytes[in] == kLineFeed) {
             ++in;
             starts_.push_back(out);
             column = 0;
-        } else if (c == kEsc) {
-            in += 2; // the code and its argument take no column; a final ESC ends the capture
-        } else {
-            bytes[out++] = c;
-            ++in;
-            if (++column == kCaptureWidth) { // full: out at once, before the next byte is looked at
-                starts_.push_back(out);
-                column = 0;
-            }
+        } else if (in < size_) {
+            in += 2; // ESC: the code and its argument take no column; a final ESC ends the capture
         }
     }
     if (column > 0) // the tail after the last line feed would otherwise be lost

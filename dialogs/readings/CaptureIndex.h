@@ -11,7 +11,7 @@
 namespace dialogs {
 
 // Columns of the printer's paper; no line of the capture is wider.
-constexpr int kCaptureWidth = 48;
+constexpr size_t kCaptureWidth = 48;
 
 class CaptureIndex {
 public:

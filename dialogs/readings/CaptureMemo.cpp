@@ -157,6 +157,11 @@ int CaptureMemo::lineHeight() const {
     return std::max(1, int(std::ceil(metrics.height() + std::max<qreal>(0, metrics.leading()))));
 }
 
+int CaptureMemo::paperWidth() const {
+    // No line is wider than the paper, so the widest line is known without looking at any.
+    return QFontMetrics(font()).horizontalAdvance(QString(kCaptureWidth, 'W')) + 2 * kMargin + 1;
+}
+
 int CaptureMemo::visibleLines() const {
     // The lines that fit above the bottom margin, counted as the memo counts them.
     return std::max(1, (viewport()->height() - 2 * kMargin - 1) / lineHeight());
@@ -177,10 +182,8 @@ void CaptureMemo::updateScrollBars() {
     v->setRange(0, std::max(0, lineCount() - page));
     v->setPageStep(page);
     v->setSingleStep(1);
-    // No line is wider than the paper, so the widest line is known without looking at any.
-    const int width = QFontMetrics(font()).horizontalAdvance(QString(kCaptureWidth, 'W')) + 2 * kMargin + 1;
     QScrollBar *h = horizontalScrollBar();
-    h->setRange(0, std::max(0, width - viewport()->width()));
+    h->setRange(0, std::max(0, paperWidth() - viewport()->width()));
     h->setPageStep(viewport()->width());
     h->setSingleStep(QFontMetrics(font()).averageCharWidth());
 }
@@ -275,7 +278,7 @@ void CaptureMemo::changeEvent(QEvent *event) {
 
 QSize CaptureMemo::minimumSizeHint() const {
     // The paper's width fits without scrolling sideways.
-    const int text = QFontMetrics(font()).horizontalAdvance(QString(kCaptureWidth, 'W')) + 2 * kMargin + 1;
+    const int text = paperWidth();
     const int frame = 2 * frameWidth();
     const QSize base = QAbstractScrollArea::minimumSizeHint();
     return {std::max(base.width(), text + frame + verticalScrollBar()->sizeHint().width()),

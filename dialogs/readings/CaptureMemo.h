@@ -81,6 +81,7 @@ private:
     void moveCaret(Position p, bool keepAnchor);
     void ensureCaretVisible();
     int lineHeight() const;
+    int paperWidth() const; // the text area a line of the paper's width needs
     int visibleLines() const;
     int lineTop(int line) const; // in the viewport
     void updateScrollBars();

@@ -5,6 +5,7 @@
 #include "tests/dialogs/readings/CaptureFile.h"
 
 #include <QPushButton>
+#include <random>
 
 namespace {
 
@@ -76,6 +77,55 @@ TEST(CaptureLines, SuccessiveCapturesEachStartALine) {
     memo.appendCapture("\x1b");
     memo.appendCapture("DEF\n");
     EXPECT_EQ(memo.toPlainText(), QString("ABC\n") + QString(48, 'x') + "\nxx\nDEF");
+}
+
+// The reading's rule followed byte by byte, column counter and all, to hold the memo's own
+// cutting (which moves whole runs) against.
+Lines cutByteByByte(const std::string &bytes) {
+    Lines lines;
+    std::string line;
+    int column = 1;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        while (column <= 48 && i < bytes.size()) {
+            if (bytes[i] == '\n') {
+                column = 49;
+                ++i;
+            } else if (bytes[i] == '\x1b') {
+                i += 2;
+            } else {
+                line += bytes[i++];
+                ++column;
+            }
+        }
+        if (column > 48) {
+            lines.push_back(line);
+            line.clear();
+            column = 1;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(CaptureLines, AsTheRuleCutsThemByteByByte) {
+    std::mt19937 random(19);
+    const char special[] = {'\n', '\n', '\x1b', '\r', '\xe7', ' '};
+    for (int round = 0; round < 3000; ++round) {
+        // From dense to sparse specials, so that full lines meet line feeds and ESC at every column.
+        const unsigned sparse = 2u << (round % 6);
+        std::string bytes(random() % 400, 'x');
+        for (char &c : bytes)
+            if (random() % sparse == 0)
+                c = special[random() % sizeof special];
+        dialogs::CaptureIndex index;
+        index.append(bytes);
+        Lines lines;
+        for (size_t i = 0; i < index.lineCount(); ++i)
+            lines.emplace_back(index.line(i));
+        ASSERT_EQ(lines, cutByteByByte(bytes)) << "round " << round;
+    }
 }
 
 TEST(CaptureLines, NoLineIsWiderThanThePaper) {
