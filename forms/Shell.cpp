@@ -10,8 +10,7 @@ namespace forms {
 namespace {
 
 QUrl localUrl(const QString &path) {
-    return QUrl::fromLocalFile(
-        QFileInfo(QString::fromStdString(base::drivePath(path.toStdString()))).absoluteFilePath());
+    return QUrl::fromLocalFile(shellPath(path));
 }
 
 class DesktopShell : public Shell {
@@ -30,6 +29,10 @@ DesktopShell g_real;
 Shell *g_current = nullptr;
 
 } // namespace
+
+QString shellPath(const QString &path) {
+    return QFileInfo(QString::fromStdString(base::drivePath(path.toStdString()))).absoluteFilePath();
+}
 
 Shell &shell() {
     return g_current ? *g_current : g_real;
