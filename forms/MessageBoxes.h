@@ -11,7 +11,7 @@ struct Box {
     QString title, text;
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
-    QString detail; // a line under the text (the path that failed), when there is one
+    QString detail = {}; // a line under the text (the path that failed), when there is one
 };
 
 class MessageBoxes {

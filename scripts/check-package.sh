@@ -25,7 +25,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log
     { cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(echo "$scratch"/out/demozel_*.deb)
 [ -f "$deb" ] || fail "no package made"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 
 step "lintian"
 # Warnings that stay are explained in packaging/lintian-overrides, shipped in the package.
