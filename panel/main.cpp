@@ -24,8 +24,8 @@ int main(int argc, char **argv) {
                                "Arquivo da memória (padrão: o que o Tolvo.ini desta pasta indica).");
     args.process(app);
 
-    // A memory named on the command line is where it was named, before an installed panel
-    // moves to the console's working folder, so that it watches the console's memory.
+    // A memory named on the command line is taken from where the panel was started; then an
+    // installed panel moves to the console's working folder, to watch the console's memory.
     QStringList memories;
     for (const QString &arg : args.positionalArguments())
         memories << QFileInfo(arg).absoluteFilePath();
