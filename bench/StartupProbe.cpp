@@ -1,10 +1,12 @@
 // Started by the start-up benchmark: brings up a main window the way the console does
-// ("console": the library bound, the main window and every hidden dialog), or a bare Qt main
-// window ("bare"), and ends as soon as the window is on screen. With "costs" after the kind it
-// prints what each step took (CPU and wall time, microseconds), one step a line.
+// ("console": Qt's Portuguese, the library bound, the main window and every hidden dialog),
+// or a bare Qt main window ("bare"), and ends as soon as the window is on screen. With
+// "costs" after the kind it prints what each step took (CPU and wall time, microseconds), one
+// step a line.
 #include "app/StartupForms.h"
 #include "app/UDemoZel.h"
 #include "base/ExeDir.h"
+#include "desktop/QtLanguage.h"
 #include "forms/Application.h"
 #include "gateway/TolvoApi.h"
 
@@ -65,6 +67,7 @@ int main(int argc, char **argv) {
         return rc;
     }
     forms::Application app(argc, argv);
+    desktop::loadQtPortuguese(app);
     step("application");
     std::string error;
     if (!gateway::loadTolvo(base::exeDir() + "/../libtolvo.so", error))
