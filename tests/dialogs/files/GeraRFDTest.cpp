@@ -3,7 +3,9 @@
 #include "base/Convert.h"
 #include "dialogs/RadioGroup.h"
 #include "dialogs/files/UGeraRFD.h"
+#include "forms/Controls.h"
 #include "tests/dialogs/coupon/DialogCases.h"
+#include "tests/support/BrokenLog.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -294,10 +296,11 @@ TEST_F(GeraRFD, ReductionThatIsNoNumberStopsBeforeAnyCall) {
     }
 }
 
-// A call log that cannot be written ends the worker's run, and the run counts as failed.
-TEST_F(GeraRFD, CallLogFailureInTheWorkerFailsTheRun) {
-    ASSERT_TRUE(
-        QDir().mkpath(QString::fromStdString(dir.path() + "/" + gateway::logFileName(gateway::logNow()))));
+// A call log that cannot be written does not end the worker's run: its answer is reported as
+// usual, and once the run is over the operator is told once about the log.
+TEST_F(GeraRFD, CallLogFailureInTheWorkerStillReportsTheRun) {
+    testsupport::BrokenLog broken(testsupport::LogBreak::FolderInTheWay,
+                                  gateway::logFileName(gateway::logNow()), "");
     for (bool byDate : {true, false}) {
         SCOPED_TRACE(byDate ? "by date" : "by reduction");
         lib.clear();
@@ -306,11 +309,12 @@ TEST_F(GeraRFD, CallLogFailureInTheWorkerFailsTheRun) {
         if (!byDate)
             byReduction("1", "2");
         d->btIniciarClick();
-        EXPECT_EQ(lib.count(byDate ? "RFD_ConvertedaMFDData" : "RFD_ConvertedaMFD"), 1)
-            << "the first call ends it";
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_TRUE(boxes.boxes[0].text.startsWith(QString::fromUtf8("Erro Nº 0"))) << "result 0";
-        EXPECT_EQ(log(), lines({kStart, kFail, kEnd}));
+        EXPECT_EQ(lib.count(byDate ? "RFD_ConvertedaMFDData" : "RFD_ConvertedaMFD"), byDate ? 1 : 2)
+            << "every conversion is made";
+        EXPECT_EQ(log(), lines({kStart, kOk, kEnd}));
+        ASSERT_EQ(boxes.boxes.size(), 1u) << "one message for the whole run";
+        EXPECT_TRUE(
+            boxes.boxes[0].text.startsWith(QString::fromUtf8("Não foi possível gravar o log de chamadas")));
         expectIdle();
     }
 }
@@ -394,6 +398,26 @@ TEST_F(GeraRFD, RunningDialogCannotBeClosed) {
     EXPECT_TRUE(d->close()) << "idle again";
 }
 
+// While a run locks the dialog, what reports it (the bar, its label, the busy label and the
+// log) is drawn as before: the operator can follow a long run.
+TEST_F(GeraRFD, WhatReportsTheRunStaysReadable) {
+    for (const char *line : {kStart, kOk})
+        d->AdicionaLog(QString::fromUtf8(line));
+    d->Progresso->setValue(40);
+    d->lblEmAndamento->setVisible(true);
+    const std::vector<QWidget *> reports = {d->Progresso, d->Label1, d->lblEmAndamento, d->lbxLog};
+    std::vector<QImage> before;
+    for (QWidget *w : reports)
+        before.push_back(w->grab().toImage());
+    const QImage button = d->btIniciar->grab().toImage();
+    d->setEnabled(false);
+    for (size_t i = 0; i < reports.size(); ++i)
+        EXPECT_EQ(reports[i]->grab().toImage(), before[i]) << reports[i]->objectName().toStdString();
+    EXPECT_NE(d->btIniciar->grab().toImage(), button) << "the controls themselves look disabled";
+    d->setEnabled(true);
+    EXPECT_FALSE(d->Progresso->isTextVisible()) << "no percentage on the bar";
+}
+
 // The binary way, with a copy that succeeds at the first poll.
 class GeraRFDBinary : public GeraRFD {
 protected:
@@ -432,6 +456,19 @@ TEST_F(GeraRFDBinary, OneFilePerDay) {
     EXPECT_EQ(d->Progresso->value(), 50);
     EXPECT_TRUE(boxes.boxes.empty());
     expectIdle();
+}
+
+// A stage with nothing to count leaves the bar empty, not busy, once the run is over.
+TEST_F(GeraRFDBinary, AStageWithNothingToCountShowsAnEmptyBar) {
+    lib.setOutInt("Tolvo_LeStatusGeraBinario", 2, 0);
+    lib.setOutInt("Tolvo_LeStatusGeraBinario", 3, 0);
+    d->btIniciarClick();
+    EXPECT_EQ(d->Progresso->maximum(), 0);
+    forms::ProgressBar empty(d.get());
+    empty.setGeometry(d->Progresso->geometry());
+    empty.setRange(0, 100);
+    empty.setValue(0);
+    EXPECT_EQ(d->Progresso->grab().toImage(), empty.grab().toImage());
 }
 
 TEST_F(GeraRFDBinary, DaysTheWrongWayRoundMakeNoFile) {
