@@ -109,7 +109,12 @@ TEST_F(CallLogTest, ChangingTheWorkingDirectoryMovesLaterRecords) {
 TEST_F(CallLogTest, UnwritableLogKeepsTheAnswerAndTheLogWhole) {
     using testsupport::LogBreak;
     std::vector<LogFailure> failures;
-    setLogFailureHandler([&failures](const LogFailure &f) { failures.push_back(f); });
+    struct Listening {
+        explicit Listening(std::vector<LogFailure> &out) {
+            setLogFailureHandler([&out](const LogFailure &f) { out.push_back(f); });
+        }
+        ~Listening() { setLogFailureHandler({}); }
+    } listening(failures);
     const std::string earlier = "----------------\r\n10:00:00:000 > Tolvo_LeituraX();\r\n";
     for (LogBreak kind : {LogBreak::FolderInTheWay, LogBreak::ReadOnlyFolder, LogBreak::ReadOnlyFile,
                           LogBreak::FullDevice, LogBreak::ShortWrite}) {
@@ -156,7 +161,6 @@ TEST_F(CallLogTest, UnwritableLogKeepsTheAnswerAndTheLogWhole) {
             }
         }
     }
-    setLogFailureHandler({});
 }
 
 // A failure with no one listening is dropped: the operation goes on all the same.
