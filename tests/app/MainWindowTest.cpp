@@ -252,8 +252,9 @@ TEST_F(MainWindowTest, UnwritableCallLogStillShowsThePrintersAnswer) {
             lib.setOutText("Tolvo_RetornoImpressora", 0, "Porta ocupada");
             lib.setOutInt("Tolvo_VerificaEstadoImpressora", 1, 8);
             bool plain = true;
+            const std::string before = b.kind == LogBreak::ReadOnlyFolder ? "" : earlier;
             {
-                testsupport::BrokenLog broken(b.kind, name, earlier);
+                testsupport::BrokenLog broken(b.kind, name, before);
                 if (!broken.possible())
                     continue;
                 plain = broken.plainFile();
@@ -284,7 +285,7 @@ TEST_F(MainWindowTest, UnwritableCallLogStillShowsThePrintersAnswer) {
                 EXPECT_EQ(boxes.boxes[1].icon, forms::BoxIcon::Warning);
             }
             if (plain) {
-                EXPECT_EQ(dir.read(name), earlier) << "no torn record";
+                EXPECT_EQ(dir.read(name), before) << "no torn record";
             }
             std::filesystem::remove_all(name);
         }

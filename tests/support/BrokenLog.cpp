@@ -46,13 +46,14 @@ const char *describe(LogBreak kind) {
 
 BrokenLog::BrokenLog(LogBreak kind, const std::string &name, const std::string &earlier)
     : kind_(kind), name_(name), earlier_(earlier) {
-    if (!earlier_.empty() && plainFile())
+    if (!earlier_.empty() && plainFile() && kind_ != LogBreak::ReadOnlyFolder)
         write(name_, earlier_);
     switch (kind_) {
     case LogBreak::FolderInTheWay:
         ::mkdir(name_.c_str(), 0755);
         break;
     case LogBreak::ReadOnlyFolder:
+        possible_ = earlier_.empty(); // a log of our own could still be written: no log yet
         ::chmod(".", 0555);
         asOther_ = checkAsOther();
         break;

@@ -8,7 +8,7 @@ namespace testsupport {
 
 enum class LogBreak {
     FolderInTheWay, // a folder has the log's name
-    ReadOnlyFolder, // no right to create the log in the working folder
+    ReadOnlyFolder, // no log yet, and no right to create one in the working folder
     ReadOnlyFile,   // no right to write the existing log
     FullDevice,     // the log lands on a device that is always full
     ShortWrite,     // room for a few bytes only: the record stops halfway
@@ -24,8 +24,8 @@ public:
     BrokenLog(const BrokenLog &) = delete;
     BrokenLog &operator=(const BrokenLog &) = delete;
 
-    // False when the log cannot be broken this way here: no /dev/full, or no earlier log to
-    // make read-only.
+    // False when the log cannot be broken this way here: no /dev/full, no earlier log to make
+    // read-only, or an earlier log where none may be made.
     bool possible() const { return possible_; }
     // The system's error number the write meets.
     int error() const;
