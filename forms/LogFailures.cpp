@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -23,11 +24,12 @@ std::mutex g_mutex;
 std::optional<gateway::LogFailure> g_pending; // the first failure not told yet
 int g_pendingLevel = 0;                       // told when an event at this level or outer ends
 std::atomic<bool> g_anyPending{false};
+int g_holds = 0; // LogFailureHold objects alive (user-interface thread only)
 
 void remember(const gateway::LogFailure &failure) {
-    // Outside any event (a worker, or code run directly) the failure waits for the outermost
-    // event, unless its owner tells it earlier.
-    const int level = std::max(t_level, 1);
+    // Outside any event (a worker, or code run directly) the failure is told at the end of
+    // the next event, unless a hold keeps it for its owner.
+    const int level = t_level > 0 ? t_level : std::numeric_limits<int>::max();
     std::lock_guard<std::mutex> lock(g_mutex);
     if (!g_pending) {
         g_pending = failure;
@@ -94,13 +96,21 @@ void reportLogFailure() {
         tell(*failure);
 }
 
+LogFailureHold::LogFailureHold() {
+    ++g_holds;
+}
+
+LogFailureHold::~LogFailureHold() {
+    --g_holds;
+}
+
 int beginEvent() {
     return ++t_level;
 }
 
 void endEvent(int level) {
     --t_level;
-    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+    if (g_holds > 0 || QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
     if (auto failure = take(level))
         tell(*failure);

@@ -18,6 +18,17 @@ void watchCallLog();
 // Tells a pending failure now, if there is one; a later failure is told again.
 void reportLogFailure();
 
+// While one lives, no failure is told at the end of an event: a long run that processes
+// events (and may write the log from a worker) tells it once, with reportLogFailure, when it
+// is over. Made and destroyed on the user-interface thread.
+class LogFailureHold {
+public:
+    LogFailureHold();
+    ~LogFailureHold();
+    LogFailureHold(const LogFailureHold &) = delete;
+    LogFailureHold &operator=(const LogFailureHold &) = delete;
+};
+
 // The application object calls these around every event it delivers: a failure met while an
 // event is handled is told when that event's handling ends, not inside the boxes the handler
 // opens meanwhile. beginEvent gives the level that endEvent takes back.

@@ -55,7 +55,10 @@ bool TfrmGeraRFD::checkFolder(const QString &folder) {
 }
 
 void TfrmGeraRFD::btIniciarClick() {
-    run();
+    {
+        forms::LogFailureHold hold; // the run processes events: no message in its middle
+        run();
+    }
     // A call log that failed during the run is told now, after the run's own report.
     forms::reportLogFailure();
 }

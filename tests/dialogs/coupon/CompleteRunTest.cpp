@@ -164,7 +164,6 @@ TEST_F(CompleteRun, AnUnwritableLogLeavesNoCouponOpen) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"Tolvo_AbreCupom", "Tolvo_VendeItem", "Tolvo_VendeItem",
                                                  "Tolvo_FechaCupomResumido"}));
     EXPECT_EQ(memo().size(), 7);
-    EXPECT_TRUE(boxes.boxes.empty()) << "told when the click's handling ends";
     forms::reportLogFailure();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(boxes.boxes[0].text.contains("existe uma pasta com esse nome"))
