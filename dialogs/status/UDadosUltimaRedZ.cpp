@@ -67,7 +67,7 @@ TfrmDadosUltimaRedZ::TfrmDadosUltimaRedZ(QWidget *owner, Build when) : QDialog(o
 void TfrmDadosUltimaRedZ::build() {
     setObjectName("frmDadosUltimaRedZ");
     setWindowTitle(tr8("Dados da ultima redução Z"));
-    grdDadosReducao = valueList(this, "grdDadosReducao");
+    grdDadosReducao = valueList(this, "grdDadosReducao", "", "", KeyColumn::Fixed);
     bool first = true;
     for (const char *key : kRows) {
         appendRow(grdDadosReducao, tr8(key), first ? QString() : QStringLiteral(" "));

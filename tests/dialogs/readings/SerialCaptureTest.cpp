@@ -4,6 +4,8 @@
 #include "dialogs/readings/ULeituraX.h"
 #include "tests/dialogs/readings/CaptureFile.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <random>
 
@@ -244,6 +246,17 @@ TEST_F(SerialCapture, XReadingWithoutACaptureFileShowsNoSuccess) {
     d.Button1->click();
     EXPECT_EQ(boxes.texts(),
               std::vector<QString>{QString::fromUtf8("O arquivo de retorno não pôde ser aberto")});
+}
+
+TEST_F(SerialCapture, EnterInTheMemoRunsNoReading) {
+    TFrmLeituraX d(nullptr);
+    d.show();
+    d.Memo1->setFocus();
+    lib.clear();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(d.Memo1, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(lib.calls.empty());
 }
 
 TEST_F(SerialCapture, XReadingsAccumulateInOneOpening) {
