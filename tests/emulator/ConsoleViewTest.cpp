@@ -2,6 +2,7 @@
 // serial capture shown 48 columns wide.
 #include "base/ExeDir.h"
 #include "tests/emulator/Printer.h"
+#include "tests/support/CaptureRule.h"
 
 #include <fstream>
 #include <functional>
@@ -29,29 +30,7 @@ std::vector<std::string> shownCapture() {
     std::ifstream in(base::exeDir() + "/impr.txt", std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
-    const std::string bytes = s.str();
-    std::vector<std::string> lines;
-    std::string line;
-    size_t col = 1, i = 0;
-    while (i < bytes.size()) {
-        while (col <= 48 && i < bytes.size()) {
-            if (bytes[i] == '\n') {
-                col = 49;
-                ++i;
-            } else if (bytes[i] == '\x1b') {
-                i += 2;
-            } else {
-                line += bytes[i++];
-                ++col;
-            }
-        }
-        if (col > 48) {
-            lines.push_back(line);
-            line.clear();
-            col = 1;
-        }
-    }
-    return lines;
+    return testsupport::cutCaptureByRule(s.str());
 }
 
 TEST_F(ConsoleViewTest, ReportNameListCoversTheTwentyReportsFromZero) {

@@ -3,6 +3,7 @@
 #include "dialogs/readings/CaptureMemo.h"
 #include "dialogs/readings/ULeituraX.h"
 #include "tests/dialogs/readings/CaptureFile.h"
+#include "tests/support/CaptureRule.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -81,33 +82,12 @@ TEST(CaptureLines, SuccessiveCapturesEachStartALine) {
     EXPECT_EQ(memo.toPlainText(), QString("ABC\n") + QString(48, 'x') + "\nxx\nDEF");
 }
 
-// The reading's rule followed byte by byte, column counter and all, to hold the memo's own
-// cutting (which moves whole runs) against.
+// The memo's cutting moves whole runs; the rule, followed byte by byte, holds it to account.
 Lines cutByteByByte(const std::string &bytes) {
-    Lines lines;
-    std::string line;
-    int column = 1;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        while (column <= 48 && i < bytes.size()) {
-            if (bytes[i] == '\n') {
-                column = 49;
-                ++i;
-            } else if (bytes[i] == '\x1b') {
-                i += 2;
-            } else {
-                line += bytes[i++];
-                ++column;
-            }
-        }
-        if (column > 48) {
-            lines.push_back(line);
-            line.clear();
-            column = 1;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
+    std::string tail;
+    Lines lines = testsupport::cutCaptureByRule(bytes, &tail);
+    if (!tail.empty())
+        lines.push_back(tail);
     return lines;
 }
 
