@@ -25,6 +25,10 @@ std::string ddmmyyyy(int32_t ymd) {
     return d.substr(6, 2) + d.substr(4, 2) + d.substr(0, 4);
 }
 
+std::string money(int64_t v) {
+    return std::to_string(v / 100) + "," + std::to_string(100 + v % 100).substr(1);
+}
+
 class AddUpTest : public BooksTest {
 protected:
     void sell(const char *code, const char *desc, const char *rate, const char *qty, const char *unit,
@@ -129,6 +133,12 @@ TEST_F(AddUpTest, EveryFileAddsUpInEveryProfile) {
             << errorText();
         const auto r = checker::checkSped(file);
         noErrors(r, file);
+        // Each Z as the printer keeps it; the rules above carry its figures down to the items.
+        ASSERT_EQ(r.of("C405").size(), zs.size());
+        for (size_t k = 0; k < zs.size(); ++k) {
+            EXPECT_EQ((*r.of("C405")[k])["6"], money(zs[k].gt));
+            EXPECT_EQ((*r.of("C405")[k])["7"], money(zs[k].grossSale));
+        }
         const auto &head = *r.of("0000").front();
         EXPECT_EQ(head["9"], "SP");
         EXPECT_EQ(head["10"], "110042490114");
@@ -157,6 +167,10 @@ TEST_F(AddUpTest, EveryFileAddsUpInEveryProfile) {
                   1);
         const auto s = checker::checkSintegra("Sintegra.txt", month, year);
         noErrors(s, "Sintegra mask " + std::to_string(mask));
+        for (size_t k = 0; k < zs.size(); ++k) {
+            EXPECT_EQ(s.of("60M")[k]->num("vendaBruta"), zs[k].grossSale);
+            EXPECT_EQ(s.of("60M")[k]->num("gt"), zs[k].gt);
+        }
         const auto &r10 = *s.of("10").front();
         EXPECT_EQ(r10.text("ie"), "110042490114");
         EXPECT_EQ(r10.text("municipio"), "SAO PAULO");
@@ -172,6 +186,10 @@ TEST_F(AddUpTest, EveryFileAddsUpInEveryProfile) {
         if (f.path().extension() != ".pem") {
             const auto r = checker::checkRfd(f.path().string(), kPem);
             noErrors(r, f.path().string());
+            const auto &z = *r.of("E12").front();
+            EXPECT_TRUE(std::any_of(zs.begin(), zs.end(), [&](const ecf::ZRecord &x) {
+                return x.crz == z.num("crz") && x.grossSale == z.num("vendaBruta");
+            }));
             const auto &e02 = *r.of("E02").front();
             EXPECT_EQ(e02.text("ie"), "110042490114");
             EXPECT_EQ(e02.text("endereco"), "RUA DAS FLORES, 100 - CENTRO SAO PAULO - SP");
