@@ -59,6 +59,17 @@ std::string slurp(const std::string &path, bool &ok) {
     return s.str();
 }
 
+bool fileLines(const std::string &path, Result &res, std::string &bytes, std::vector<std::string> &lines) {
+    bool ok = false;
+    bytes = slurp(path, ok);
+    if (!ok || bytes.empty()) {
+        res.errors.push_back("no file " + path);
+        return false;
+    }
+    lines = crlfLines(bytes, res.errors);
+    return true;
+}
+
 Record parse(const std::string &line, int n, const std::string &type, const Layout &layout,
              std::vector<std::string> &errors) {
     Record r;

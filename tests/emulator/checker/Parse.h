@@ -24,6 +24,8 @@ bool validHms(const std::string &s);
 std::string slurp(const std::string &path, bool &ok);
 // Lines ended by CR LF; a line without its CR LF, or a stray line break, is a fault.
 std::vector<std::string> crlfLines(const std::string &bytes, std::vector<std::string> &errors);
+// A file's bytes and its lines; false, with the fault in res, when there is no file to read.
+bool fileLines(const std::string &path, Result &res, std::string &bytes, std::vector<std::string> &lines);
 // Splits a line by the layout and checks every field's form.
 Record parse(const std::string &line, int n, const std::string &type, const Layout &layout,
              std::vector<std::string> &errors);

@@ -295,11 +295,10 @@ Result checkRfd(const std::string &path, const std::string &publicPemPath, bool 
     const std::string name = path.substr(path.find_last_of('/') + 1);
     if (catName && !std::regex_match(name, std::regex("^[0-9A-Z]{3}[0-9A-Z]{5}\\.[0-9A-Z]{3}$")))
         errors.push_back("file name '" + name + "' is not <ID3><SSSSS>.<D><M><A>");
-    bool ok = false;
-    const std::string bytes = slurp(path, ok);
-    if (!ok || bytes.empty())
-        return errors.push_back("no file " + path), res;
-    const auto lines = crlfLines(bytes, errors);
+    std::string bytes;
+    std::vector<std::string> lines;
+    if (!fileLines(path, res, bytes, lines))
+        return res;
     // Record order: E00 E01 E02, then E12, E13, E14, E15, E16, E21 blocks, EAD last.
     const std::vector<std::string> order = {"E00", "E01", "E02", "E12", "E13",
                                             "E14", "E15", "E16", "E21", "EAD"};

@@ -191,11 +191,10 @@ void sums(const Result &res, std::vector<std::string> &errors) {
 Result checkSintegra(const std::string &path, int month, int year) {
     Result res;
     auto &errors = res.errors;
-    bool ok = false;
-    const std::string bytes = slurp(path, ok);
-    if (!ok || bytes.empty())
-        return errors.push_back("no file " + path), res;
-    const auto lines = crlfLines(bytes, errors);
+    std::string bytes;
+    std::vector<std::string> lines;
+    if (!fileLines(path, res, bytes, lines))
+        return res;
     std::map<std::string, int64_t> counted; // by two-digit type
     std::vector<std::string> nineties;
     std::string lastDate;

@@ -120,11 +120,10 @@ void fields(const Record &r, std::vector<std::string> &errors) {
 Result checkSped(const std::string &path) {
     Result res;
     auto &errors = res.errors;
-    bool ok = false;
-    const std::string bytes = slurp(path, ok);
-    if (!ok || bytes.empty())
-        return errors.push_back("no file " + path), res;
-    const auto lines = crlfLines(bytes, errors);
+    std::string bytes;
+    std::vector<std::string> lines;
+    if (!fileLines(path, res, bytes, lines))
+        return res;
     SpedPeriod period;
     std::map<std::string, int64_t> count;
     std::string previous, blocks;
