@@ -1,246 +1,14 @@
-// Opening, checking and writing the memory file.
+// Writing the memory: one command's changes in one transaction, and the reads of the
+// working memory.
 #include "emulator/memory/Store.h"
 
 #include "emulator/ecf/Validate.h"
 #include "emulator/memory/Sql.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <filesystem>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace memory {
-namespace {
-
-const char *const kSchema = R"(
-CREATE TABLE mt(id INTEGER PRIMARY KEY CHECK(id = 1), state BLOB NOT NULL);
-CREATE TABLE doc_item(n INTEGER PRIMARY KEY, data BLOB NOT NULL);
-CREATE TABLE tape(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, at TEXT NOT NULL,
-                  bold INTEGER NOT NULL, line BLOB NOT NULL);
-CREATE TABLE document(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, kind TEXT NOT NULL,
-                      at TEXT NOT NULL, gross INTEGER NOT NULL, total INTEGER NOT NULL,
-                      cancelled INTEGER NOT NULL DEFAULT 0, refers INTEGER NOT NULL,
-                      ccf INTEGER NOT NULL, gnf INTEGER NOT NULL, grg INTEGER NOT NULL,
-                      cdc INTEGER NOT NULL, crz INTEGER NOT NULL, opened TEXT NOT NULL,
-                      subtotal INTEGER NOT NULL, disc INTEGER NOT NULL, surch INTEGER NOT NULL,
-                      customer_id BLOB NOT NULL, customer_name BLOB NOT NULL,
-                      customer_address BLOB NOT NULL DEFAULT x'');
-CREATE INDEX document_by_coo ON document(coo);
-CREATE TABLE document_item(doc INTEGER NOT NULL REFERENCES document(id), n INTEGER NOT NULL,
-                           code BLOB NOT NULL, descr BLOB NOT NULL, qty INTEGER NOT NULL,
-                           unit INTEGER NOT NULL, gross INTEGER NOT NULL, disc INTEGER NOT NULL,
-                           surch INTEGER NOT NULL, net INTEGER NOT NULL, slot INTEGER NOT NULL,
-                           totalizer TEXT NOT NULL, cancelled INTEGER NOT NULL,
-                           PRIMARY KEY(doc, n));
-CREATE TABLE document_payment(doc INTEGER NOT NULL REFERENCES document(id), seq INTEGER NOT NULL,
-                              method INTEGER NOT NULL, name BLOB NOT NULL, amount INTEGER NOT NULL,
-                              PRIMARY KEY(doc, seq));
-CREATE TABLE fiscal_memory(crz INTEGER PRIMARY KEY, movement INTEGER NOT NULL, data BLOB NOT NULL);
-CREATE TABLE switches(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
-CREATE TABLE signing_key(id INTEGER PRIMARY KEY CHECK(id = 1), private_pem BLOB NOT NULL,
-                         public_pem BLOB NOT NULL);
--- The fiscal memory cannot be erased: a Z record, once written, stays as it is.
-CREATE TRIGGER fiscal_memory_keep_update BEFORE UPDATE ON fiscal_memory
-    BEGIN SELECT RAISE(ABORT, 'fiscal memory is append-only'); END;
-CREATE TRIGGER fiscal_memory_keep_delete BEFORE DELETE ON fiscal_memory
-    BEGIN SELECT RAISE(ABORT, 'fiscal memory is append-only'); END;
-)";
-
-// From layout 1 to 2: the customer's address on the documents, a key pair to sign the files
-// and documents found by COO.
-const char *const kMigrate1 = R"(
-ALTER TABLE document ADD COLUMN customer_address BLOB NOT NULL DEFAULT x'';
-CREATE INDEX document_by_coo ON document(coo);
-CREATE TABLE signing_key(id INTEGER PRIMARY KEY CHECK(id = 1), private_pem BLOB NOT NULL,
-                         public_pem BLOB NOT NULL);
-)";
-
-// Tables of a memory of layout 1; layout 2 adds signing_key.
-const char *const kTables[] = {
-    "mt", "doc_item", "tape", "document", "document_item", "document_payment", "fiscal_memory", "switches"};
-
-} // namespace
-
-std::unique_ptr<Store> Store::open(const std::string &path, const ecf::State &factory, Sync sync,
-                                   Refusal &refusal, std::string &error) {
-    refusal = Refusal::Unreadable;
-    std::error_code ec;
-    const auto folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, ec);
-    // The memory holds the printer's private signing key: a new file is its owner's alone
-    // (SQLite gives its journal files the same mode).
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
-    std::unique_ptr<Store> s(new Store);
-    s->path_ = path;
-    if (sqlite3_open_v2(path.c_str(), &s->db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        error = s->db_ ? sqlite3_errmsg(s->db_) : "sqlite3_open";
-        return nullptr;
-    }
-    if (sqlite3_db_readonly(s->db_, "main") == 1) {
-        refusal = Refusal::ReadOnly;
-        error = "memory file is read-only";
-        return nullptr;
-    }
-    sqlite3_busy_timeout(s->db_, 5000);
-    if (sqlite3_prepare_v2(s->db_, "PRAGMA data_version", -1, &s->dataVersion_, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(s->db_);
-        return nullptr;
-    }
-    // Look before writing anything: a refused file stays exactly as it was.
-    bool fresh = false;
-    int version = 0;
-    if (!s->inspect(fresh, version, refusal)) {
-        error = s->error_;
-        return nullptr;
-    }
-    // WAL keeps a commit to one append and one sync; FULL syncs it, as a fiscal memory must.
-    if (!s->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
-        !s->exec("PRAGMA journal_mode=WAL") || (fresh && !s->initialise(factory, version)) ||
-        (!fresh && version < kSchemaVersion && !s->migrate(version)) || !s->prepareAll()) {
-        refusal = Refusal::Unreadable;
-        error = s->error_;
-        return nullptr;
-    }
-    refusal = Refusal::None;
-    s->seenVersion_ = -1; // the first command loads the working memory
-    return s;
-}
-
-// Classifies the file: fresh (nothing of a printer in it yet), or one of this layout with
-// its working memory; anything else is refused.
-bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
-    if (!begin(false))
-        return false;
-    bool ok = false;
-    {
-        Stmt v(db_, "PRAGMA user_version");
-        Stmt tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
-        std::vector<std::string> names;
-        if (v.row())
-            version = int(v.int64(0));
-        while (tables.row())
-            names.push_back(tables.text(0));
-        auto has = [&](const char *n) { return std::find(names.begin(), names.end(), n) != names.end(); };
-        if (!v.ok() || !tables.ok()) {
-            error_ = "memory unreadable: " + std::string(sqlite3_errmsg(db_));
-        } else if (version == 0 && !names.empty()) {
-            // Memories from before the document records cannot give the fiscal files.
-            refusal = Refusal::Outdated;
-            error_ = "memory made before documents were recorded (no layout version): it cannot give the "
-                     "fiscal files; keep it apart and start a new memory";
-        } else if (version > kSchemaVersion) {
-            refusal = Refusal::UnknownVersion;
-            error_ = "memory of an unknown layout version " + std::to_string(version) +
-                     " (this printer knows " + std::to_string(kSchemaVersion) + ")";
-        } else if (version == 0) {
-            fresh = ok = true;
-        } else {
-            ok = true;
-            for (const char *t : kTables)
-                if (!has(t)) {
-                    refusal = Refusal::Damaged;
-                    error_ = std::string("memory damaged: table ") + t + " missing";
-                    ok = false;
-                }
-            if (ok && version >= 2 && !has("signing_key")) {
-                refusal = Refusal::Damaged;
-                error_ = "memory damaged: table signing_key missing";
-                ok = false;
-            }
-            if (ok) {
-                Stmt mt(db_, "SELECT COUNT(*) FROM mt");
-                Stmt rest(db_,
-                          "SELECT (SELECT COUNT(*) FROM fiscal_memory) + (SELECT COUNT(*) FROM document) + "
-                          "(SELECT COUNT(*) FROM tape) + (SELECT COUNT(*) FROM doc_item)");
-                const bool counted = mt.row() && rest.row();
-                if (!counted) {
-                    error_ = "memory unreadable: " + std::string(sqlite3_errmsg(db_));
-                    ok = false;
-                } else if (mt.int64(0) == 0 && rest.int64(0) > 0) {
-                    // Documents or Z records without a working memory: never start over on them.
-                    refusal = Refusal::Damaged;
-                    error_ = "memory damaged: fiscal memory, documents or tape without a working memory";
-                    ok = false;
-                } else if (!(fresh = mt.int64(0) == 0)) {
-                    // The working memory must read back whole before the printer answers on it.
-                    ecf::State st;
-                    std::vector<ecf::Item> items;
-                    ok = load(st, items, error_);
-                    if (!ok)
-                        refusal = Refusal::Damaged;
-                }
-            }
-        }
-    }
-    rollback();
-    return ok;
-}
-
-// Lays out a new memory and puts the factory state in it, unless another program has
-// done so meanwhile.
-bool Store::initialise(const ecf::State &factory, int version) {
-    if (!begin(true))
-        return false;
-    bool ok = true;
-    if (version == 0) {
-        Stmt v(db_, "PRAGMA user_version");
-        ok = v.row() && v.ok();
-        if (ok && v.int64(0) == 0)
-            ok = exec(kSchema) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-    }
-    if (ok) {
-        Stmt put(db_, "INSERT OR IGNORE INTO mt(id, state) VALUES(1, ?)");
-        put.blob(1, ecf::saveState(factory));
-        ok = put.done();
-    }
-    if (ok && exec("COMMIT")) {
-        inTxn_ = false;
-        return true;
-    }
-    fail("cannot initialise the memory");
-    rollback();
-    return false;
-}
-
-// Brings an older layout up to date in one transaction, unless another program did already.
-bool Store::migrate(int version) {
-    if (!begin(true))
-        return false;
-    bool ok = false;
-    int now = version;
-    {
-        Stmt v(db_, "PRAGMA user_version");
-        ok = v.row() && v.ok();
-        if (ok)
-            now = int(v.int64(0));
-    }
-    // Early memories of layout 1 did not yet say which document a cancellation refers to.
-    bool refers = false;
-    if (ok && now == 1) {
-        Stmt cols(db_, "SELECT name FROM pragma_table_info('document')");
-        while (cols.row())
-            refers = refers || cols.text(0) == "refers";
-        ok = cols.ok();
-    }
-    if (ok && now == 1 && !refers)
-        ok = exec("ALTER TABLE document ADD COLUMN refers INTEGER NOT NULL DEFAULT 0");
-    if (ok && now == 1)
-        ok = exec(kMigrate1) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-    if (ok && exec("COMMIT")) {
-        inTxn_ = false;
-        return true;
-    }
-    fail("cannot bring the memory's layout up to date");
-    rollback();
-    return false;
-}
 
 bool Store::prepareAll() {
     auto prep = [&](sqlite3_stmt *&st, const char *sql) {
@@ -316,7 +84,7 @@ bool Store::load(ecf::State &s, std::vector<ecf::Item> &items, std::string &erro
             error = mt.ok() ? "memory damaged: no working memory" : "memory unreadable: " + mt.error();
             return false;
         }
-        if (!ecf::loadState(mt.blob(0), st)) {
+        if (!ecf::loadState(mt.blob(0), st, stateLayout_)) {
             error = "memory damaged: working memory unreadable";
             return false;
         }
@@ -387,8 +155,11 @@ bool Store::writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::st
             Stmt put(
                 db_,
                 "INSERT INTO document_item(doc, n, code, descr, qty, unit, gross, disc, surch, net, slot, "
-                "totalizer, cancelled) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            for (const auto &it : d.items) {
+                "totalizer, cancelled, sub_disc, sub_surch) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?)");
+            for (size_t k = 0; k < d.items.size(); ++k) {
+                const ecf::Item &it = d.items[k];
+                const ecf::SubtotalShare share = k < d.shares.size() ? d.shares[k] : ecf::SubtotalShare{};
                 put.int64(1, id).int64(2, it.n).blob(3, it.code).blob(4, it.desc).int64(5, it.qty);
                 put.int64(6, it.unit).int64(7, it.gross).int64(8, it.disc).int64(9, it.surch);
                 put.int64(10, it.net()).int64(11, it.slot);
@@ -396,7 +167,7 @@ bool Store::writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::st
                 put.text(12, d.kind == "CF"
                                  ? ecf::totalizerCode(s, it.slot)
                                  : s.nonFiscal[size_t(std::clamp(it.slot, 0, ecf::kNonFiscal - 1))].name);
-                put.int64(13, it.cancelled ? 1 : 0);
+                put.int64(13, it.cancelled ? 1 : 0).int64(14, share.disc).int64(15, share.surch);
                 ok = ok && put.done();
             }
         }
