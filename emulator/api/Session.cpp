@@ -26,6 +26,7 @@ int32_t refusalBits(ecf::Err e) {
     case ecf::Err::FiscalMemoryFull:
         return 64 | 1;
     case ecf::Err::MemoryFault:
+    case ecf::Err::MemoryReplaced:
         return 32 | 1;
     default:
         return 1;
@@ -79,6 +80,9 @@ int32_t Session::stateBits() const {
 // program's last commit; the memory's switches join the ini's.
 ecf::Err startCommand(Session &s, bool write) {
     s.faults = s.readFaults();
+    // Never write to a memory that is no longer the file at its name: it would be lost.
+    if (!s.store->stillAtPath())
+        return ecf::Err::MemoryReplaced;
     if (!s.store->begin(write))
         return ecf::Err::MemoryFault;
     if (s.store->changed()) {

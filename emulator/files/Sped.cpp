@@ -102,8 +102,8 @@ Err writeSped(memory::Store &store, const ecf::State &s, const SpedRequest &req,
     if (!store.zByDate(req.first, req.last, zs))
         return Err::MemoryFault;
     Output out(path);
-    if (!out.good())
-        return Err::FileError;
+    if (Err e = out.opened(); e != Err::None)
+        return e;
     const ecf::Identity &id = s.id;
     const std::string uf = stateOf(id.city);
     Sped sped(out);

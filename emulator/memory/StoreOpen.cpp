@@ -1,0 +1,334 @@
+// Opening the memory file: what it is (refused as it is when it is not a printer's memory
+// this printer can use), laid out when new, brought up to date when older.
+#include "emulator/memory/OpenMemories.h"
+#include "emulator/memory/Sql.h"
+#include "emulator/memory/Store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace memory {
+namespace {
+
+const char *const kSchema = R"(
+CREATE TABLE mt(id INTEGER PRIMARY KEY CHECK(id = 1), state BLOB NOT NULL);
+CREATE TABLE doc_item(n INTEGER PRIMARY KEY, data BLOB NOT NULL);
+CREATE TABLE tape(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, at TEXT NOT NULL,
+                  bold INTEGER NOT NULL, line BLOB NOT NULL);
+CREATE TABLE document(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, kind TEXT NOT NULL,
+                      at TEXT NOT NULL, gross INTEGER NOT NULL, total INTEGER NOT NULL,
+                      cancelled INTEGER NOT NULL DEFAULT 0, refers INTEGER NOT NULL,
+                      ccf INTEGER NOT NULL, gnf INTEGER NOT NULL, grg INTEGER NOT NULL,
+                      cdc INTEGER NOT NULL, crz INTEGER NOT NULL, opened TEXT NOT NULL,
+                      subtotal INTEGER NOT NULL, disc INTEGER NOT NULL, surch INTEGER NOT NULL,
+                      customer_id BLOB NOT NULL, customer_name BLOB NOT NULL,
+                      customer_address BLOB NOT NULL DEFAULT x'');
+CREATE INDEX document_by_coo ON document(coo);
+CREATE TABLE document_item(doc INTEGER NOT NULL REFERENCES document(id), n INTEGER NOT NULL,
+                           code BLOB NOT NULL, descr BLOB NOT NULL, qty INTEGER NOT NULL,
+                           unit INTEGER NOT NULL, gross INTEGER NOT NULL, disc INTEGER NOT NULL,
+                           surch INTEGER NOT NULL, net INTEGER NOT NULL, slot INTEGER NOT NULL,
+                           totalizer TEXT NOT NULL, cancelled INTEGER NOT NULL,
+                           PRIMARY KEY(doc, n));
+CREATE TABLE document_payment(doc INTEGER NOT NULL REFERENCES document(id), seq INTEGER NOT NULL,
+                              method INTEGER NOT NULL, name BLOB NOT NULL, amount INTEGER NOT NULL,
+                              PRIMARY KEY(doc, seq));
+CREATE TABLE fiscal_memory(crz INTEGER PRIMARY KEY, movement INTEGER NOT NULL, data BLOB NOT NULL);
+CREATE TABLE switches(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+CREATE TABLE signing_key(id INTEGER PRIMARY KEY CHECK(id = 1), private_pem BLOB NOT NULL,
+                         public_pem BLOB NOT NULL);
+-- The fiscal memory cannot be erased: a Z record, once written, stays as it is.
+CREATE TRIGGER fiscal_memory_keep_update BEFORE UPDATE ON fiscal_memory
+    BEGIN SELECT RAISE(ABORT, 'fiscal memory is append-only'); END;
+CREATE TRIGGER fiscal_memory_keep_delete BEFORE DELETE ON fiscal_memory
+    BEGIN SELECT RAISE(ABORT, 'fiscal memory is append-only'); END;
+)";
+
+// From layout 1 to 2: the customer's address on the documents, a key pair to sign the files
+// and documents found by COO.
+const char *const kMigrate1 = R"(
+ALTER TABLE document ADD COLUMN customer_address BLOB NOT NULL DEFAULT x'';
+CREATE INDEX document_by_coo ON document(coo);
+CREATE TABLE signing_key(id INTEGER PRIMARY KEY CHECK(id = 1), private_pem BLOB NOT NULL,
+                         public_pem BLOB NOT NULL);
+)";
+
+// Tables of a memory of layout 1; layout 2 adds signing_key.
+const char *const kTables[] = {
+    "mt", "doc_item", "tape", "document", "document_item", "document_payment", "fiscal_memory", "switches"};
+
+// Why a file could not be opened, from SQLite's answer and the system's error.
+Refusal refusalOf(const std::string &path, int sqliteCode, int sysErrno) {
+    switch (sqliteCode & 0xff) {
+    case SQLITE_NOTADB:
+        return Refusal::NotDatabase;
+    case SQLITE_CORRUPT:
+        return Refusal::Damaged;
+    default:
+        break;
+    }
+    const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    if (sysErrno == ENAMETOOLONG || (vfs && path.size() >= size_t(vfs->mxPathname)))
+        return Refusal::PathTooLong;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    if (::access(folder.c_str(), X_OK) != 0 || (exists && ::access(path.c_str(), R_OK) != 0))
+        return Refusal::NoAccess;
+    if (::access(folder.c_str(), W_OK) != 0)
+        return Refusal::FolderReadOnly;
+    if ((sqliteCode & 0xff) == SQLITE_READONLY || (exists && ::access(path.c_str(), W_OK) != 0))
+        return Refusal::ReadOnly;
+    return Refusal::Unreadable;
+}
+
+} // namespace
+
+std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &factory, Sync sync,
+                                   Refusal &refusal, std::string &error) {
+    refusal = Refusal::Unreadable;
+    std::error_code ec;
+    // Absolute: the file is checked by its name before every command, whatever the folder then.
+    const std::string path = std::filesystem::absolute(given, ec).lexically_normal().string();
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            refusal = refusalOf(path, SQLITE_CANTOPEN, ec.value());
+            error = "cannot make the memory's folder: " + ec.message();
+            return nullptr;
+        }
+    }
+    // The memory holds the printer's private signing key: a new file is its owner's alone
+    // (SQLite gives its journal files the same mode).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    std::unique_ptr<Store> s(new Store);
+    s->path_ = path;
+    auto refuse = [&](const std::string &why) {
+        if (!s->failCode_ && s->db_)
+            s->noteFailure();
+        refusal = refusalOf(path, s->db_ ? s->failCode_ : SQLITE_CANTOPEN, s->failErrno_);
+        error = why;
+        return nullptr;
+    };
+    if (sqlite3_open_v2(path.c_str(), &s->db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK)
+        return refuse(s->db_ ? sqlite3_errmsg(s->db_) : "sqlite3_open");
+    if (sqlite3_db_readonly(s->db_, "main") == 1) {
+        refusal = Refusal::ReadOnly;
+        error = "memory file is read-only";
+        return nullptr;
+    }
+    // The file SQLite opened is the one at the name, so that is the file every command checks.
+    int moved = 1;
+    const auto id = fileId(path);
+    if (!id || sqlite3_file_control(s->db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) {
+        error = "memory file moved while it was opened";
+        return nullptr;
+    }
+    s->id_ = *id;
+    sqlite3_busy_timeout(s->db_, 5000);
+    if (sqlite3_prepare_v2(s->db_, "PRAGMA data_version", -1, &s->dataVersion_, nullptr) != SQLITE_OK)
+        return refuse(sqlite3_errmsg(s->db_));
+    // Look before writing anything: a refused file stays exactly as it was.
+    bool fresh = false;
+    int version = 0;
+    if (!s->inspect(fresh, version, refusal)) {
+        if (refusal == Refusal::Unreadable)
+            return refuse(s->error_);
+        error = s->error_;
+        return nullptr;
+    }
+    // WAL keeps a commit to one append and one sync; FULL syncs it, as a fiscal memory must.
+    if (!s->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
+        !s->exec("PRAGMA journal_mode=WAL") || (fresh && !s->initialise(factory, version)) ||
+        (!fresh && version < kSchemaVersion && !s->migrate(version)) || !s->prepareAll())
+        return refuse(s->error_);
+    // A memory made before files were tightened may still be readable by others: once it
+    // holds the key, it and its journals are its owner's alone.
+    {
+        Stmt key(s->db_, "SELECT 1 FROM signing_key");
+        if (key.row())
+            s->keepToOwner();
+    }
+    refusal = Refusal::None;
+    s->seenVersion_ = -1; // the first command loads the working memory
+    rememberMemory(s.get(), path, s->id_);
+    return s;
+}
+
+void Store::keepToOwner() {
+    for (const char *end : {"", "-wal", "-shm"}) { // the journals hold the key's pages too
+        struct stat st {};
+        const std::string file = path_ + end;
+        if (::stat(file.c_str(), &st) == 0 && (st.st_mode & 077))
+            ::chmod(file.c_str(), 0600);
+    }
+}
+
+void Store::noteFailure() {
+    failCode_ = sqlite3_extended_errcode(db_);
+    failErrno_ = sqlite3_system_errno(db_);
+}
+
+bool Store::stillAtPath() const {
+    return fileId(path_) == std::optional<FileId>(id_);
+}
+
+// Classifies the file: fresh (nothing of a printer in it yet), or one of this layout with
+// its working memory; anything else is refused.
+bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
+    if (!begin(false))
+        return false;
+    bool ok = false;
+    {
+        Stmt v(db_, "PRAGMA user_version");
+        Stmt tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        std::vector<std::string> names;
+        if (v.row())
+            version = int(v.int64(0));
+        while (tables.row())
+            names.push_back(tables.text(0));
+        auto has = [&](const char *n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+        if (!v.ok() || !tables.ok()) {
+            error_ = "memory unreadable: " + std::string(sqlite3_errmsg(db_));
+        } else if (version == 0 && !names.empty()) {
+            // Memories from before the document records cannot give the fiscal files.
+            refusal = Refusal::Outdated;
+            error_ = "memory made before documents were recorded (no layout version): it cannot give the "
+                     "fiscal files; keep it apart and start a new memory";
+        } else if (version > kSchemaVersion) {
+            refusal = Refusal::UnknownVersion;
+            error_ = "memory of an unknown layout version " + std::to_string(version) +
+                     " (this printer knows " + std::to_string(kSchemaVersion) + ")";
+        } else if (version == 0) {
+            fresh = ok = true;
+        } else {
+            ok = true;
+            for (const char *t : kTables)
+                if (!has(t)) {
+                    refusal = Refusal::Damaged;
+                    error_ = std::string("memory damaged: table ") + t + " missing";
+                    ok = false;
+                }
+            if (ok && version >= 2 && !has("signing_key")) {
+                refusal = Refusal::Damaged;
+                error_ = "memory damaged: table signing_key missing";
+                ok = false;
+            }
+            if (ok) {
+                Stmt mt(db_, "SELECT COUNT(*) FROM mt");
+                Stmt rest(db_,
+                          "SELECT (SELECT COUNT(*) FROM fiscal_memory) + (SELECT COUNT(*) FROM document) + "
+                          "(SELECT COUNT(*) FROM tape) + (SELECT COUNT(*) FROM doc_item)");
+                const bool counted = mt.row() && rest.row();
+                if (!counted) {
+                    error_ = "memory unreadable: " + std::string(sqlite3_errmsg(db_));
+                    ok = false;
+                } else if (mt.int64(0) == 0 && rest.int64(0) > 0) {
+                    // Documents or Z records without a working memory: never start over on them.
+                    refusal = Refusal::Damaged;
+                    error_ = "memory damaged: fiscal memory, documents or tape without a working memory";
+                    ok = false;
+                } else if (!(fresh = mt.int64(0) == 0)) {
+                    // The working memory must read back whole before the printer answers on it.
+                    ecf::State st;
+                    std::vector<ecf::Item> items;
+                    ok = load(st, items, error_);
+                    if (!ok)
+                        refusal = Refusal::Damaged;
+                }
+            }
+        }
+    }
+    if (!ok)
+        noteFailure();
+    rollback();
+    return ok;
+}
+
+// Lays out a new memory and puts the factory state in it, unless another program has
+// done so meanwhile.
+bool Store::initialise(const ecf::State &factory, int version) {
+    if (!begin(true))
+        return false;
+    bool ok = true;
+    if (version == 0) {
+        Stmt v(db_, "PRAGMA user_version");
+        ok = v.row() && v.ok();
+        if (ok && v.int64(0) == 0)
+            ok = exec(kSchema) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    }
+    if (ok) {
+        Stmt put(db_, "INSERT OR IGNORE INTO mt(id, state) VALUES(1, ?)");
+        put.blob(1, ecf::saveState(factory));
+        ok = put.done();
+    }
+    if (ok && exec("COMMIT")) {
+        inTxn_ = false;
+        return true;
+    }
+    fail("cannot initialise the memory");
+    rollback();
+    return false;
+}
+
+// Brings an older layout up to date in one transaction, unless another program did already.
+bool Store::migrate(int version) {
+    if (!begin(true))
+        return false;
+    bool ok = false;
+    int now = version;
+    {
+        Stmt v(db_, "PRAGMA user_version");
+        ok = v.row() && v.ok();
+        if (ok)
+            now = int(v.int64(0));
+    }
+    // Early memories of layout 1 did not yet say which document a cancellation refers to.
+    bool refers = false;
+    if (ok && now == 1) {
+        Stmt cols(db_, "SELECT name FROM pragma_table_info('document')");
+        while (cols.row())
+            refers = refers || cols.text(0) == "refers";
+        ok = cols.ok();
+    }
+    if (ok && now == 1 && !refers)
+        ok = exec("ALTER TABLE document ADD COLUMN refers INTEGER NOT NULL DEFAULT 0");
+    if (ok && now == 1)
+        ok = exec(kMigrate1) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    if (ok && exec("COMMIT")) {
+        inTxn_ = false;
+        return true;
+    }
+    fail("cannot bring the memory's layout up to date");
+    rollback();
+    return false;
+}
+
+bool Store::prepareAll() {
+    auto prep = [&](sqlite3_stmt *&st, const char *sql) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK;
+    };
+    return (prep(putState_, "UPDATE mt SET state = ? WHERE id = 1") &&
+            prep(putItem_, "INSERT OR REPLACE INTO doc_item(n, data) VALUES(?, ?)") &&
+            prep(clearItems_, "DELETE FROM doc_item") &&
+            prep(putLine_, "INSERT INTO tape(coo, at, bold, line) VALUES(?, ?, ?, ?)") &&
+            prep(putDoc_,
+                 "INSERT INTO document(coo, kind, at, gross, total, cancelled, refers, ccf, gnf, "
+                 "grg, cdc, crz, opened, subtotal, disc, surch, customer_id, customer_name, "
+                 "customer_address) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
+            prep(cancelDoc_, "UPDATE document SET cancelled = 1 WHERE id = "
+                             "(SELECT MAX(id) FROM document WHERE coo = ? AND kind = ?)") &&
+            prep(putZ_, "INSERT INTO fiscal_memory(crz, movement, data) VALUES(?, ?, ?)")) ||
+           fail("cannot prepare the memory's statements");
+}
+
+} // namespace memory
