@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <utility>
 
 namespace memory {
 
@@ -16,7 +18,17 @@ Store::~Store() {
         rollback();
     for (auto *st : {putState_, putItem_, clearItems_, putLine_, putDoc_, cancelDoc_, putZ_, dataVersion_})
         sqlite3_finalize(st);
+    // SQLite leaves the journals of a file that was deleted or moved where they are, and the
+    // next file opened at that name would take their pages for its own. Ours are emptied into
+    // the file they belong to (wherever it went) and taken away; anyone else's stay.
+    const bool moved = db_ && id_.ino && !stillAtPath();
+    if (moved)
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_close(db_);
+    if (moved)
+        for (const auto &[end, id] : {std::pair{"-wal", walId_}, std::pair{"-shm", shmId_}})
+            if (id && fileId(path_ + end) == id)
+                ::unlink((path_ + end).c_str());
 }
 
 bool Store::exec(const char *sql) {

@@ -214,7 +214,8 @@ private:
     bool inTxn_ = false;
     int64_t seenVersion_ = -1;
     std::string error_, path_;
-    FileId id_;
+    FileId id_;                           // the file opened at path_
+    std::optional<FileId> walId_, shmId_; // and its journals
     int failCode_ = 0, failErrno_ = 0;
     sqlite3_stmt *putState_ = nullptr, *putItem_ = nullptr, *clearItems_ = nullptr, *putLine_ = nullptr,
                  *putDoc_ = nullptr, *cancelDoc_ = nullptr, *putZ_ = nullptr, *dataVersion_ = nullptr;

@@ -72,8 +72,7 @@ Refusal refusalOf(const std::string &path, int sqliteCode, int sysErrno) {
     default:
         break;
     }
-    const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
-    if (sysErrno == ENAMETOOLONG || (vfs && path.size() >= size_t(vfs->mxPathname)))
+    if (sysErrno == ENAMETOOLONG)
         return Refusal::PathTooLong;
     const std::string folder = std::filesystem::path(path).parent_path().string();
     const bool exists = ::access(path.c_str(), F_OK) == 0;
@@ -94,6 +93,12 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
     std::error_code ec;
     // Absolute: the file is checked by its name before every command, whatever the folder then.
     const std::string path = std::filesystem::absolute(given, ec).lexically_normal().string();
+    // A name SQLite cannot take is refused before any folder is made for it.
+    if (const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr); vfs && path.size() >= size_t(vfs->mxPathname)) {
+        refusal = Refusal::PathTooLong;
+        error = "memory path longer than " + std::to_string(vfs->mxPathname - 1) + " characters";
+        return nullptr;
+    }
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
@@ -158,6 +163,8 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
         if (key.row())
             s->keepToOwner();
     }
+    s->walId_ = fileId(path + "-wal");
+    s->shmId_ = fileId(path + "-shm");
     refusal = Refusal::None;
     s->seenVersion_ = -1; // the first command loads the working memory
     rememberMemory(s.get(), path, s->id_);
