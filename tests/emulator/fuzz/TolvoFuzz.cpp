@@ -10,19 +10,30 @@
 // finding from its input alone.
 //
 // After every command no memory fault may appear (the printer refuses a command whose
-// books do not balance as one); after every input the memory, read as another program
-// reads it, must load, pass every check of its values and balance: partial totalizers
-// >= 0 and venda bruta = partials + discounts + cancellations.
+// books do not balance as one), and the memory and its journals must still be the files the
+// printer opened: file names handed to the printer include every name of the memory, which
+// it must refuse. After every input the memory, read as another program reads it, must
+// load, pass every check of its values and balance: partial totalizers >= 0 and venda
+// bruta = partials + discounts + cancellations.
+//
+// Nothing is ever written outside the target's scratch folder: other file names are kept
+// inside it, and the target runs from a copy of itself there, since the serial capture lands
+// beside the executable. The scratch folder is made under TOLVO_FUZZ_ROOT when it is set.
+#include "base/DrivePath.h"
 #include "emulator/ecf/Validate.h"
 #include "emulator/include/tolvo.h"
+#include "emulator/memory/OpenMemories.h"
 #include "emulator/memory/Store.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,8 +41,15 @@ namespace {
 
 constexpr int kInputsPerMemory = 500;
 
+namespace fs = std::filesystem;
+
+const char *const kMemory = "fuzz.sqlite";
+const char *const kJournals[] = {"", "-wal", "-shm"};
+const char *const kSelf = "tolvo_fuzz";
+
 std::string scratch;
 std::unique_ptr<memory::Store> watcher;
+std::array<std::optional<memory::FileId>, 3> memoryFiles; // the memory and its journals, as opened
 int64_t clockShift = 0;
 bool freshEachInput = false;
 int inputs = 0;
@@ -58,28 +76,86 @@ void settings() {
     std::abort();
 }
 
+// Every file the inputs left behind goes with the memory (the logs of libFuzzer's jobs stay).
+void clearScratch() {
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator(".", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name != kSelf && name != "Tolvo.ini" &&
+            !(name.rfind("fuzz-", 0) == 0 && e.path().extension() == ".log"))
+            fs::remove_all(e.path(), ec);
+    }
+}
+
 void freshPrinter() {
     Tolvo_FechaPortaSerial();
     watcher.reset();
-    for (const char *f : {"fuzz.sqlite", "fuzz.sqlite-wal", "fuzz.sqlite-shm"})
-        std::remove(f);
+    clearScratch();
     clockShift = 0;
     settings();
     if (Tolvo_AbrePortaSerial() != 1)
         fail("the port did not open on a fresh memory");
     memory::Refusal refusal;
     std::string why;
-    watcher = memory::Store::open("fuzz.sqlite", ecf::factoryState(), memory::Sync::Off, refusal, why);
+    watcher = memory::Store::open(kMemory, ecf::factoryState(), memory::Sync::Off, refusal, why);
     if (!watcher)
         fail("the watcher could not open the memory: " + why);
+    // Other names of the memory, for the output names below.
+    std::error_code ec;
+    fs::create_directory("sub", ec);
+    fs::create_symlink(kMemory, "mem-link", ec);
+    fs::create_hard_link(kMemory, "mem-hard", ec);
+    fs::create_symlink(std::string(kMemory) + "-wal", "wal-link", ec);
+    for (size_t i = 0; i < memoryFiles.size(); ++i)
+        memoryFiles[i] = memory::fileId(std::string(kMemory) + kJournals[i]);
+}
+
+// A file name for an output: one of the memory's names now and then (each must be refused),
+// else the fuzzer's text, flattened into the scratch folder when it would lead out of it.
+std::string target(const std::string &raw) {
+    static const char *const memoryNames[] = {"fuzz.sqlite",
+                                              "fuzz.sqlite-wal",
+                                              "fuzz.sqlite-shm",
+                                              "fuzz.sqlite-journal",
+                                              "mem-link",
+                                              "mem-hard",
+                                              "wal-link",
+                                              "c:\\fuzz.sqlite",
+                                              "C:fuzz.sqlite-wal",
+                                              "\\fuzz.sqlite-shm",
+                                              "\\\\fuzz.sqlite",
+                                              "sub\\..\\fuzz.sqlite",
+                                              "./fuzz.sqlite-journal"};
+    if (!raw.empty() && uint8_t(raw[0]) >= 0xF0)
+        return memoryNames[size_t(uint8_t(raw[0]) - 0xF0) % std::size(memoryNames)];
+    std::error_code ec;
+    const fs::path where = fs::weakly_canonical(fs::absolute(base::drivePath(raw), ec), ec);
+    const std::string w = where.string();
+    if (raw.empty() || (!ec && w.rfind(scratch + "/", 0) == 0))
+        return raw;
+    std::string flat = raw;
+    for (char &c : flat)
+        if (c == '/' || c == '\\' || c == ':')
+            c = '_';
+    return flat == "." || flat == ".." ? "_" : flat;
+}
+
+// The memory and its journals are still the files the printer opened.
+void checkMemoryFiles(int op) {
+    for (size_t i = 0; i < memoryFiles.size(); ++i)
+        if (memory::fileId(std::string(kMemory) + kJournals[i]) != memoryFiles[i])
+            fail("the memory's file " + std::string(kMemory) + kJournals[i] + " changed after command " +
+                 std::to_string(op));
+    if (!watcher->stillAtPath())
+        fail("the memory moved after command " + std::to_string(op));
 }
 
 void checkNoFault(int op) {
     int32_t code = 0;
     Out text(TOLVO_LEN_RETORNO_IMPRESSORA);
     Tolvo_RetornoImpressora(&code, text.data());
-    if (code == 63)
-        fail("memory fault after command " + std::to_string(op));
+    if (code == 63 || code == 91)
+        fail("memory fault (" + std::to_string(code) + ") after command " + std::to_string(op));
 }
 
 void checkBooks(int op) {
@@ -142,6 +218,11 @@ void queryAll(const char *a0) {
 
 void run(uint8_t op, const std::vector<std::string> &a) {
     auto p = [&](size_t i) { return a[i].empty() ? nullptr : a[i].c_str(); };
+    std::array<std::string, 9> names; // the arguments that name files, kept inside the scratch folder
+    auto f = [&](size_t i) {
+        names[i] = target(a[i]);
+        return names[i].empty() ? nullptr : names[i].c_str();
+    };
     const int32_t n = int32_t(op >> 6) + (a[8].empty() ? 0 : int32_t(uint8_t(a[8][0])) - 64);
     switch (op % 48) {
     case 0:
@@ -264,10 +345,11 @@ void run(uint8_t op, const std::vector<std::string> &a) {
         break;
     }
     case 39:
-        Tolvo_DownloadMFD("fuzz-mfd.txt", p(0), p(1), p(2), p(3));
+        Tolvo_DownloadMFD(a[5].empty() ? "fuzz-mfd.txt" : f(5), p(0), p(1), p(2), p(3));
         break;
     case 40:
-        Tolvo_FormatoDadosMFD("fuzz-mfd.txt", "fuzz-text.txt", p(0), p(1), p(2), p(3), p(4));
+        Tolvo_FormatoDadosMFD("fuzz-mfd.txt", a[5].empty() ? "fuzz-text.txt" : f(5), p(0), p(1), p(2), p(3),
+                              p(4));
         break;
     case 41: // the clock moves on: hours, or whole days
         clockShift += n % 2 ? 3600 * int64_t(n & 31) : 86400 * int64_t(1 + (n & 3));
@@ -291,32 +373,48 @@ void run(uint8_t op, const std::vector<std::string> &a) {
         RFD_ConvertedaMFDData(p(0), p(1));
         break;
     case 46:
-        Tolvo_RelatorioSintegraMFD(n, p(0), p(1), p(2), p(3), p(4), p(5), p(6), p(7), p(0), p(1), p(2), p(3),
+        Tolvo_RelatorioSintegraMFD(n, f(0), p(1), p(2), p(3), p(4), p(5), p(6), p(7), p(0), p(1), p(2), p(3),
                                    p(4));
-        Tolvo_GeraRegistrosSpedMFD(p(0), p(1), p(2), p(3), p(4), p(5), p(6), p(7), p(0));
+        Tolvo_GeraRegistrosSpedMFD(f(0), f(1), p(2), p(3), p(4), p(5), p(6), p(7), p(0));
         break;
     case 47:
-        Tolvo_LeMemoriasBinario(p(0), p(1), n);
-        Tolvo_GeraArquivoATO17Binario(p(0), p(1), p(2), p(3), a[4].empty() ? 'C' : a[4][0], p(5), p(6));
+        Tolvo_LeMemoriasBinario(f(0), p(1), n);
+        Tolvo_GeraArquivoATO17Binario(f(0), f(1), p(2), p(3), a[4].empty() ? 'C' : a[4][0], p(5), p(6));
         break;
     }
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    // Memory-backed when there is /dev/shm: the memory's file work costs less there.
-    char shm[] = "/dev/shm/tolvo-fuzz-XXXXXX", tmp[] = "/tmp/tolvo-fuzz-XXXXXX";
-    const char *folder = mkdtemp(shm);
-    if (!folder)
-        folder = mkdtemp(tmp);
-    if (!folder || chdir(folder) != 0)
+extern "C" int LLVMFuzzerInitialize(int *, char ***argv) {
+    // Started from the copy in its scratch folder: work there. Otherwise make the folder (in
+    // memory when there is /dev/shm: the memory's file work costs less there), copy this
+    // program into it and start the copy in its place.
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (const char *mine = std::getenv("TOLVO_FUZZ_SCRATCH"); mine && !ec && self.parent_path() == mine) {
+        scratch = fs::canonical(mine, ec).string(); // as the names it is compared with
+        unsetenv("TOLVO_FUZZ_SCRATCH"); // libFuzzer's jobs each make their own
+        if (chdir(mine) != 0)
+            std::abort();
+        std::atexit(removeScratch);
+        const char *fresh = std::getenv("TOLVO_FUZZ_FRESH");
+        freshEachInput = fresh && *fresh == '1';
+        return 0;
+    }
+    const char *root = std::getenv("TOLVO_FUZZ_ROOT");
+    std::string folder = (root && *root                  ? std::string(root)
+                          : fs::is_directory("/dev/shm") ? "/dev/shm"
+                                                         : "/tmp") +
+                         "/tolvo-fuzz-XXXXXX";
+    if (ec || !mkdtemp(folder.data()))
         std::abort();
-    scratch = folder;
-    std::atexit(removeScratch);
-    const char *fresh = std::getenv("TOLVO_FUZZ_FRESH");
-    freshEachInput = fresh && *fresh == '1';
-    return 0;
+    const std::string copy = folder + "/" + kSelf;
+    if (!fs::copy_file(self, copy, ec) || ::chmod(copy.c_str(), 0700) != 0)
+        std::abort();
+    setenv("TOLVO_FUZZ_SCRATCH", folder.c_str(), 1);
+    execv(copy.c_str(), *argv);
+    std::abort();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -337,6 +435,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         ++at; // the separator
         run(op, a);
         checkNoFault(op % 48);
+        checkMemoryFiles(op % 48);
         last = op;
     }
     checkBooks(last % 48);
