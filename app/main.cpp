@@ -1,20 +1,30 @@
 // DemoZel: the operator's console for the Tolvo fiscal printer.
 #include "app/StartupForms.h"
 #include "app/UDemoZel.h"
-#include "base/ExeDir.h"
+#include "desktop/Panel.h"
+#include "desktop/QtLanguage.h"
+#include "desktop/WorkFolder.h"
 #include "forms/Application.h"
 #include "forms/MessageBoxes.h"
 #include "gateway/TolvoApi.h"
 
 int main(int argc, char **argv) {
     forms::Application app(argc, argv);
+    desktop::loadQtPortuguese(app);
 
-    // The library is bound by name before anything else; without it there is no program.
+    // Installed, the console works in its per-user folder; run from the build, where started.
     std::string error;
-    if (!gateway::loadTolvo(base::exeDir() + "/libtolvo.so", error)) {
+    if (!desktop::enterWorkFolder(error)) {
         forms::errorBox(QString::fromStdString(error));
         return 1;
     }
+    // The library is bound by name before anything else; without it there is no program.
+    if (!gateway::loadTolvo(desktop::libraryPath(), error)) {
+        forms::errorBox(QString::fromStdString(error));
+        return 1;
+    }
+    if (desktop::installed())
+        desktop::startPanel(&app);
 
     TfrmDemoZel mainWindow;
     createStartupForms(&mainWindow);

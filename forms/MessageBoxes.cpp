@@ -12,6 +12,7 @@ public:
         QMessageBox mb(QApplication::activeWindow());
         mb.setWindowTitle(box.title);
         mb.setText(box.text);
+        mb.setInformativeText(box.detail);
         switch (box.icon) {
         case BoxIcon::Stop:
             mb.setIcon(QMessageBox::Critical);
@@ -52,14 +53,14 @@ void setBoxes(MessageBoxes *replacement) {
     g_current = replacement;
 }
 
-void showMessage(const QString &text) {
-    boxes().show({kProgramTitle, text});
+void showMessage(const QString &text, const QString &detail) {
+    boxes().show({kProgramTitle, text, BoxIcon::None, BoxButtons::Ok, detail});
 }
 void errorBox(const QString &text) {
     boxes().show({"Erro", text, BoxIcon::Stop});
 }
-void messageBox(const QString &title, const QString &text, BoxIcon icon) {
-    boxes().show({title, text, icon});
+void messageBox(const QString &title, const QString &text, BoxIcon icon, const QString &detail) {
+    boxes().show({title, text, icon, BoxButtons::Ok, detail});
 }
 bool askYesNo(const QString &title, const QString &text) {
     return boxes().show({title, text, BoxIcon::None, BoxButtons::YesNo});

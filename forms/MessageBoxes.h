@@ -11,6 +11,7 @@ struct Box {
     QString title, text;
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
+    QString detail = {}; // a line under the text (the path that failed), when there is one
 };
 
 class MessageBoxes {
@@ -28,11 +29,12 @@ void setBoxes(MessageBoxes *replacement);
 inline const char *const kProgramTitle = "DemoZel";
 
 // The plain box: title "DemoZel", the text, OK, no icon.
-void showMessage(const QString &text);
+void showMessage(const QString &text, const QString &detail = {});
 // The error box: title "Erro", stop icon, OK.
 void errorBox(const QString &text);
 // Any other box with OK.
-void messageBox(const QString &title, const QString &text, BoxIcon icon = BoxIcon::None);
+void messageBox(const QString &title, const QString &text, BoxIcon icon = BoxIcon::None,
+                const QString &detail = {});
 // Yes/No without icon; true on Yes.
 bool askYesNo(const QString &title, const QString &text);
 

@@ -13,6 +13,9 @@ public:
     virtual bool explore(const QString &folder) = 0;
 };
 
+// The local file or folder that a path given to the shell stands for, as a failure names it.
+QString shellPath(const QString &path);
+
 Shell &shell();
 void setShell(Shell *replacement); // nullptr restores the real one
 

@@ -4,7 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build qt6-base-dev libsqlite3-dev libssl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth)
+          libbenchmark-dev xvfb xauth
+          # what the installed console needs beside its libraries: Qt's Portuguese texts, the
+          # desktop's file opener
+          qt6-translations-l10n xdg-utils
+          # making and checking the Debian package (scripts/package.sh, scripts/check-package.sh)
+          dpkg-dev file lintian desktop-file-utils pkg-config procps)
 scripts/install-packages.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja ${DEMOZEL_CMAKE_ARGS:-}

@@ -267,8 +267,9 @@ void TfrmGeraRFD::timerEmAndamentoTimer() {
 }
 
 void TfrmGeraRFD::btExplorarClick() {
-    if (!forms::shell().explore(pathRFD()))
-        forms::showMessage(tr8("Erro ao abrir pasta!"));
+    const QString folder = pathRFD();
+    if (!forms::shell().explore(folder))
+        forms::showMessage(tr8("Erro ao abrir pasta!"), forms::shellPath(folder));
 }
 
 void TfrmGeraRFD::AdicionaLog(const QString &text) {

@@ -151,7 +151,8 @@ void TfrmRelatoriosSintegra::btnGerarClick() {
 void TfrmRelatoriosSintegra::btnVisualizarArqClick() {
     const QString file = forms::fromAnsi(gateway::readSintegraPath()) + "\\Sintegra.txt";
     if (!forms::shell().open(file))
-        forms::messageBox("Error", tr8("Não foi possível abrir o arquivo"), forms::BoxIcon::Warning);
+        forms::messageBox("Error", tr8("Não foi possível abrir o arquivo"), forms::BoxIcon::Warning,
+                          forms::shellPath(file));
 }
 
 void TfrmRelatoriosSintegra::btnSairClick() {

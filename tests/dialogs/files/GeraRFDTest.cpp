@@ -368,6 +368,7 @@ TEST_F(GeraRFD, ExploreOpensTheRfdFolder) {
     d->btExplorarClick();
     EXPECT_EQ(boxes.texts(), std::vector<QString>{"Erro ao abrir pasta!"});
     EXPECT_EQ(boxes.boxes[0].title, "DemoZel");
+    EXPECT_EQ(boxes.boxes[0].detail, QDir::currentPath() + "/fiscal/rfd"); // the folder that failed
     EXPECT_TRUE(lib.calls.empty());
 }
 

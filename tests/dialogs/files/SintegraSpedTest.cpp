@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -131,6 +132,7 @@ TEST_F(Sintegra, ViewerOpensTheFileInTheSettingsFolder) {
     EXPECT_EQ(boxes.boxes[0].title, "Error");
     EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8("Não foi possível abrir o arquivo"));
     EXPECT_EQ(boxes.boxes[0].icon, forms::BoxIcon::Warning);
+    EXPECT_EQ(boxes.boxes[0].detail, QDir::currentPath() + "/Sintegra.txt"); // the path that failed
     EXPECT_TRUE(lib.calls.empty());
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// The installed console brings the printer's panel along, as ./run.sh does: started from the
+// console's own folder, in the current (working) folder, so it reads the same Tolvo.ini and
+// watches the same memory; it ends when the console ends, however the console ends.
+class QObject;
+
+namespace desktop {
+
+// False when the panel could not be started; the console goes on without it.
+bool startPanel(QObject *owner);
+
+} // namespace desktop

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Checks the Debian package as a user's system would: makes it from the build folder, lints
+# it, validates its desktop entries, unpacks it into a scratch root, builds and runs a
+# program of one's own against the installed tolvo.h and libtolvo through pkg-config, and
+# starts the installed console from a fresh home. Everything happens in a scratch folder.
+#   scripts/check-package.sh [build folder]     (ctest runs it as package_check)
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$repo/build}" && pwd)
+scratch=$(mktemp -d)
+console=""
+cleanup() {
+    [ -z "$console" ] || kill "$console" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+step() { echo "== $*"; }
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+step "making the package"
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; fail "cpack"; }
+deb=$(echo "$scratch"/out/demozel_*.deb)
+[ -f "$deb" ] || fail "no package made"
+dpkg-deb --field "$deb"
+
+step "lintian"
+# Warnings that stay are explained in packaging/lintian-overrides, shipped in the package.
+lintian --fail-on error,warning "$deb" || fail "lintian"
+
+step "contents"
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+lib=$root/usr/lib/$arch
+for f in usr/bin/demozel usr/bin/tolvo-painel usr/include/tolvo/tolvo.h "usr/lib/$arch/pkgconfig/tolvo.pc" \
+    usr/share/demozel/samples/Tolvo.ini usr/share/demozel/samples/Cheques.ini \
+    usr/share/applications/demozel.desktop usr/share/applications/tolvo-painel.desktop \
+    usr/share/icons/hicolor/scalable/apps/demozel.svg usr/share/icons/hicolor/scalable/apps/tolvo-painel.svg \
+    usr/share/man/man1/demozel.1.gz usr/share/man/man1/tolvo-painel.1.gz usr/share/doc/demozel/copyright; do
+    [ -f "$root/$f" ] || fail "missing /$f"
+done
+[ "$(readlink "$lib/libtolvo.so")" = libtolvo.so.1 ] || fail "libtolvo.so does not lead to libtolvo.so.1"
+objdump -p "$lib/libtolvo.so.1" | grep -Eq 'SONAME +libtolvo\.so\.1$' || fail "libtolvo.so.1 lacks its SONAME"
+depends=$(dpkg-deb --field "$deb" Depends)
+for d in libqt6widgets6 libsqlite3-0 libc6 xdg-utils qt6-translations-l10n; do
+    [[ $depends == *"$d"* ]] || fail "Depends lacks $d: $depends"
+done
+
+step "desktop entries"
+desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
+
+step "a program of one's own against the installed library"
+export PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_LIBDIR=$lib/pkgconfig
+# shellcheck disable=SC2046 # pkg-config's flags are meant to split
+cc -std=c99 -Wall -Wextra -Werror -o "$scratch/coupon" "$repo/tests/package/coupon.c" $(pkg-config --cflags --libs tolvo)
+readelf -d "$scratch/coupon" | grep -q 'NEEDED.*\[libtolvo\.so\.1\]' || fail "the program does not need libtolvo.so.1"
+mkdir "$scratch/pos"
+printf '[Sistema]\r\nPorta=EMULADOR\r\n[Emulador]\r\nMemoria=ecf.sqlite\r\nSincronizar=0\r\n' >"$scratch/pos/Tolvo.ini"
+coo=$(cd "$scratch/pos" && LD_LIBRARY_PATH=$lib "$scratch/coupon") || fail "the coupon"
+echo "$coo"
+[ "$coo" = "COO 000001" ] || fail "expected the first coupon, got: $coo"
+
+step "the installed console from a fresh home"
+home=$scratch/home
+work=$home/.local/share/demozel
+mkdir "$home"
+touch "$scratch/before-start"
+env -u XDG_DATA_HOME -u TOLVO_PROGRAM_DIR HOME="$home" QT_QPA_PLATFORM=offscreen \
+    "$root/usr/bin/demozel" >"$scratch/console.log" 2>&1 &
+console=$!
+panel=""
+for _ in $(seq 300); do
+    panel=$(pgrep -P "$console" -x tolvo-painel || true)
+    [ -n "$panel" ] && [ -f "$work/Tolvo.ini" ] && [ -f "$work/Cheques.ini" ] && break
+    kill -0 "$console" 2>/dev/null || { cat "$scratch/console.log"; fail "the console ended at start-up"; }
+    sleep 0.1
+done
+[ -n "$panel" ] || { cat "$scratch/console.log"; fail "the console did not start the panel"; }
+cmp "$work/Tolvo.ini" "$root/usr/share/demozel/samples/Tolvo.ini" || fail "Tolvo.ini is not the sample"
+cmp "$work/Cheques.ini" "$root/usr/share/demozel/samples/Cheques.ini" || fail "Cheques.ini is not the sample"
+echo "working folder set up, panel $panel beside console $console"
+kill "$console"
+wait "$console" 2>/dev/null || true
+console=""
+for _ in $(seq 50); do
+    kill -0 "$panel" 2>/dev/null || break
+    sleep 0.1
+done
+! kill -0 "$panel" 2>/dev/null || fail "the panel outlived the console"
+written=$(find "$root" -newer "$scratch/before-start" -print)
+[ -z "$written" ] || fail "written into the installed tree: $written"
+
+echo "package check passed"
