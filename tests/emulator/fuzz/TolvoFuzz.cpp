@@ -17,9 +17,10 @@
 // bruta = partials + discounts + cancellations.
 //
 // Nothing is ever written outside the target's scratch folder: other file names are kept
-// inside it, and the target runs from a copy of itself there, since the serial capture lands
-// beside the executable. The scratch folder is made under TOLVO_FUZZ_ROOT when it is set.
+// inside it, and it stands for the program's folder, where the serial capture lands. The
+// scratch folder is made under TOLVO_FUZZ_ROOT when it is set.
 #include "base/DrivePath.h"
+#include "base/ExeDir.h"
 #include "emulator/ecf/Validate.h"
 #include "emulator/include/tolvo.h"
 #include "emulator/memory/OpenMemories.h"
@@ -34,7 +35,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,7 +47,6 @@ namespace fs = std::filesystem;
 
 const char *const kMemory = "fuzz.sqlite";
 const char *const kJournals[] = {"", "-wal", "-shm"};
-const char *const kSelf = "tolvo_fuzz";
 
 std::string scratch;
 std::unique_ptr<memory::Store> watcher;
@@ -77,8 +76,7 @@ void clearScratch() {
     std::error_code ec;
     for (const auto &e : fs::directory_iterator(".", ec)) {
         const std::string name = e.path().filename().string();
-        if (name != kSelf && name != "Tolvo.ini" &&
-            !(name.rfind("fuzz-", 0) == 0 && e.path().extension() == ".log"))
+        if (name != "Tolvo.ini" && !(name.rfind("fuzz-", 0) == 0 && e.path().extension() == ".log"))
             fs::remove_all(e.path(), ec);
     }
 }
@@ -184,35 +182,23 @@ void checkBooks(int op) {
 
 using namespace fuzz;
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***argv) {
-    // Started from the copy in its scratch folder: work there. Otherwise make the folder (in
-    // memory when there is /dev/shm: the memory's file work costs less there), copy this
-    // program into it and start the copy in its place.
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (const char *mine = std::getenv("TOLVO_FUZZ_SCRATCH"); mine && !ec && self.parent_path() == mine) {
-        scratch = fs::canonical(mine, ec).string(); // as the names it is compared with
-        unsetenv("TOLVO_FUZZ_SCRATCH");             // libFuzzer's jobs each make their own
-        if (chdir(mine) != 0)
-            std::abort();
-        std::atexit(removeScratch);
-        const char *fresh = std::getenv("TOLVO_FUZZ_FRESH");
-        freshEachInput = fresh && *fresh == '1';
-        return 0;
-    }
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    // In memory when there is /dev/shm: the memory's file work costs less there.
     const char *root = std::getenv("TOLVO_FUZZ_ROOT");
     std::string folder = (root && *root                  ? std::string(root)
                           : fs::is_directory("/dev/shm") ? "/dev/shm"
                                                          : "/tmp") +
                          "/tolvo-fuzz-XXXXXX";
-    if (ec || !mkdtemp(folder.data()))
+    if (!mkdtemp(folder.data()) || chdir(folder.c_str()) != 0)
         std::abort();
-    const std::string copy = folder + "/" + kSelf;
-    if (!fs::copy_file(self, copy, ec) || ::chmod(copy.c_str(), 0700) != 0)
-        std::abort();
-    setenv("TOLVO_FUZZ_SCRATCH", folder.c_str(), 1);
-    execv(copy.c_str(), *argv);
-    std::abort();
+    std::error_code ec;
+    scratch = fs::canonical(folder, ec).string(); // as the names it is compared with
+    // The folder the printer takes for its program's: the serial capture lands there.
+    setenv(base::kProgramDirVariable, scratch.c_str(), 1);
+    std::atexit(removeScratch);
+    const char *fresh = std::getenv("TOLVO_FUZZ_FRESH");
+    freshEachInput = fresh && *fresh == '1';
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
