@@ -1,6 +1,7 @@
 #include "dialogs/DialogKit.h"
 
 #include "forms/AnsiText.h"
+#include "forms/Controls.h"
 #include "forms/MessageBoxes.h"
 #include "gateway/ResultCheck.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTextCursor>
 #include <memory>
@@ -17,9 +19,16 @@
 namespace dialogs {
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption) {
-    auto *b = new QPushButton(tr8(caption), parent);
+    auto *b = new forms::Button(tr8(caption), parent);
     b->setObjectName(name);
     return b;
+}
+
+QRadioButton *radio(QWidget *parent, const char *name, const char *caption, bool checked) {
+    auto *rb = new QRadioButton(tr8(caption), parent);
+    rb->setObjectName(name);
+    rb->setChecked(checked);
+    return rb;
 }
 
 QLabel *label(QWidget *parent, const char *name, const char *caption, QWidget *buddy) {

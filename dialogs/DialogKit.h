@@ -11,6 +11,7 @@ class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace dialogs {
@@ -20,7 +21,9 @@ inline QString tr8(const char *utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// Never the dialog's default button (see forms::Button).
 QPushButton *button(QWidget *parent, const char *name, const char *caption);
+QRadioButton *radio(QWidget *parent, const char *name, const char *caption, bool checked = false);
 QLabel *label(QWidget *parent, const char *name, const char *caption, QWidget *buddy = nullptr);
 // maxLength 0: no limit.
 QLineEdit *edit(QWidget *parent, const char *name, const char *text = "", int maxLength = 0);

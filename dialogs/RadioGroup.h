@@ -1,10 +1,12 @@
 #pragma once
 // A captioned frame of mutually exclusive choices, read and set by index.
+#include "forms/Controls.h"
+
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QStringList>
 
 class QButtonGroup;
-class QRadioButton;
 
 namespace dialogs {
 
@@ -19,6 +21,13 @@ public:
     void setItemIndex(int index);
     QRadioButton *item(int index) const;
     int count() const;
+
+    // The group's click handler: runs when an item becomes checked, never for a click on the
+    // item already chosen.
+    template <class Receiver> void onClick(Receiver *receiver, void (Receiver::*handler)()) {
+        for (int i = 0; i < count(); ++i)
+            forms::onRadioClick(item(i), receiver, handler);
+    }
 
 private:
     QButtonGroup *group_;

@@ -1,22 +1,27 @@
 #include "forms/Application.h"
 
+#include "forms/LogFailures.h"
 #include "forms/MessageBoxes.h"
 
 namespace forms {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(kProgramTitle);
+    watchCallLog();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event) {
+    const int level = beginEvent();
+    bool handled = false;
     try {
-        return QApplication::notify(receiver, event);
+        handled = QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
         showException(e);
     } catch (...) {
         showException(std::runtime_error("Erro desconhecido"));
     }
-    return false;
+    endEvent(level); // after the handler's own boxes: the printer's answer comes first
+    return handled;
 }
 
 void showException(const std::exception &error) {

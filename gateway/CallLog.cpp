@@ -2,16 +2,21 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace gateway {
 namespace {
 
 std::function<LocalTime()> g_clock;
+std::mutex g_handlerMutex;
+std::function<void(const LogFailure &)> g_handler;
 
 const char *const kSeparator = "----------------";
 
@@ -32,45 +37,71 @@ std::string stamp() {
     return buf;
 }
 
-// The platform's texts for the usual causes; the rest by number.
-[[noreturn]] void raise(int err) {
-    switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        throw InOutError("File access denied");
-    case ENOSPC:
-        throw InOutError("Disk full");
-    case ENOENT:
-        throw InOutError("File not found");
-    default:
-        throw InOutError("I/O error " + std::to_string(err));
+// Appends text to the file, all of it or nothing; 0 or the system's error number.
+int appendWhole(const std::string &name, const std::string &text, const std::string &headerIfNew) {
+    bool created = true;
+    int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        created = false;
+        fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     }
+    if (fd < 0)
+        return errno ? errno : EIO;
+    const std::string record = created ? headerIfNew + text : text;
+    struct stat st {};
+    const off_t start = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
+    int err = 0;
+    for (size_t done = 0; done < record.size() && !err;) {
+        const ssize_t n = ::write(fd, record.data() + done, record.size() - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno != EINTR)
+            err = errno;
+        else if (n == 0)
+            err = ENOSPC;
+    }
+    if (err && start >= 0 && !created)
+        (void)!::ftruncate(fd, start); // no torn record: the part that got in goes again
+    if (::close(fd) != 0 && !err) {
+        err = errno ? errno : EIO;
+        if (start >= 0 && !created)
+            (void)!::truncate(name.c_str(), start);
+    }
+    if (err && created)
+        ::unlink(name.c_str()); // as if it had never been tried
+    return err;
+}
+
+std::string absolutePath(const std::string &name) {
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd))
+        return name;
+    return std::string(cwd) + "/" + name;
 }
 
 void append(const std::vector<std::string> &lines, bool separatorFirstIfNew) {
     const std::string name = logFileName(logNow());
-    struct stat st {};
-    const bool isNew = ::stat(name.c_str(), &st) != 0;
     std::string text;
-    if (isNew && separatorFirstIfNew)
-        text += std::string(kSeparator) + "\r\n";
     for (const auto &l : lines)
         text += l + "\r\n";
-    errno = 0;
-    std::FILE *f = std::fopen(name.c_str(), "ab");
-    if (!f)
-        raise(errno ? errno : EIO);
-    const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const int writeErr = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!wrote)
-        raise(writeErr ? writeErr : EIO);
-    if (!closed)
-        raise(errno ? errno : EIO);
+    const int err = appendWhole(name, text, separatorFirstIfNew ? std::string(kSeparator) + "\r\n" : "");
+    if (!err)
+        return;
+    std::function<void(const LogFailure &)> handler;
+    {
+        std::lock_guard<std::mutex> lock(g_handlerMutex);
+        handler = g_handler;
+    }
+    if (handler)
+        handler({absolutePath(name), err});
 }
 
 } // namespace
+
+void setLogFailureHandler(std::function<void(const LogFailure &)> handler) {
+    std::lock_guard<std::mutex> lock(g_handlerMutex);
+    g_handler = std::move(handler);
+}
 
 void setLogClock(std::function<LocalTime()> clock) {
     g_clock = std::move(clock);

@@ -17,13 +17,6 @@ using namespace dialogs;
 
 namespace {
 
-QRadioButton *radio(QWidget *parent, const char *name, const char *caption, bool checked = false) {
-    auto *rb = new QRadioButton(tr8(caption), parent);
-    rb->setObjectName(name);
-    rb->setChecked(checked);
-    return rb;
-}
-
 QGroupBox *group(QWidget *parent, const char *name, const char *caption) {
     auto *g = new QGroupBox(tr8(caption), parent);
     g->setObjectName(name);

@@ -42,8 +42,7 @@ void TRfdThread::Run() {
     try {
         Execute();
     } catch (...) {
-        // A failed call inside the run (the call log could not be written): ReturnValue
-        // keeps what it had, and the dialog reports the run as failed.
+        // ReturnValue keeps what it had, and the dialog reports the run as failed.
     }
     terminated_.store(true, std::memory_order_release);
     if (onFinished)

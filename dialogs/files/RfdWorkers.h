@@ -1,8 +1,9 @@
 #pragma once
 // The workers of the RFD text generation. Each runs its library calls on a thread of its
 // own and reports through ReturnValue and a completion flag raised as its very last step,
-// on every way out, also when a call fails with an error such as a call-log write
-// failure (ReturnValue then stays 0 and the run counts as failed).
+// on every way out, also when the run ends in an exception (ReturnValue then stays 0 and the
+// run counts as failed). A call log that cannot be written does not end it: the library's
+// answer still comes back.
 #include <QDateTime>
 #include <atomic>
 #include <cstdint>

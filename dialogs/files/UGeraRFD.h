@@ -77,6 +77,9 @@ protected:
     void reject() override;
 
 private:
+    // The "PathRFD" setting, as the operator wrote it.
+    static QString pathRFD();
+    void run();
     void reportRun(int32_t result);
     bool checkFolder(const QString &folder);
     bool running_ = false;

@@ -26,21 +26,44 @@ FiscalMemoryOperation fiscalMemoryOperation(int kind, int destination) {
 }
 
 FiscalMemoryReading::FiscalMemoryReading(QWidget *owner, const char *caption, const char *detailName,
-                                         const char *detailCaption)
+                                         const char *detailCaption, std::initializer_list<Control> order)
     : QDialog(owner) {
     setWindowTitle(tr8(caption));
-    rgTipo = new RadioGroup(this, "rgTipo", "", {"Data ", "Redução"}, 2);
-    edtInicial = edit(this, "edtInicial", "", 10);
-    Label1 = label(this, "Label1", "Inicial:", edtInicial);
-    edtFinal = edit(this, "edtFinal", "", 10);
-    Label2 = label(this, "Label2", "Final:", edtFinal);
-    rgDestino = new RadioGroup(this, "rgDestino", "Destino", {"Impressora (I)", "Porta Serial (S)"}, 2);
-    Button1 = button(this, "Button1", "&Imprimir");
-    Button2 = button(this, "Button2", "&Sair");
-    Memo1 = captureMemo(this, "Memo1");
-    detail_ = new QCheckBox(tr8(detailCaption), this);
-    detail_->setObjectName(detailName);
-    detail_->setChecked(true);
+    for (Control c : order) {
+        switch (c) {
+        case Control::Tipo:
+            rgTipo = new RadioGroup(this, "rgTipo", "", {"Data ", "Redução"}, 2);
+            break;
+        case Control::Inicial:
+            Label1 = label(this, "Label1", "Inicial:");
+            edtInicial = edit(this, "edtInicial", "", 10);
+            Label1->setBuddy(edtInicial);
+            break;
+        case Control::Final:
+            Label2 = label(this, "Label2", "Final:");
+            edtFinal = edit(this, "edtFinal", "", 10);
+            Label2->setBuddy(edtFinal);
+            break;
+        case Control::Destino:
+            rgDestino =
+                new RadioGroup(this, "rgDestino", "Destino", {"Impressora (I)", "Porta Serial (S)"}, 2);
+            break;
+        case Control::Imprimir:
+            Button1 = button(this, "Button1", "&Imprimir");
+            break;
+        case Control::Sair:
+            Button2 = button(this, "Button2", "&Sair");
+            break;
+        case Control::Memo:
+            Memo1 = captureMemo(this, "Memo1");
+            break;
+        case Control::Detail:
+            detail_ = new QCheckBox(tr8(detailCaption), this);
+            detail_->setObjectName(detailName);
+            detail_->setChecked(true);
+            break;
+        }
+    }
 
     auto *range = new QFormLayout;
     range->addRow(Label1, edtInicial);

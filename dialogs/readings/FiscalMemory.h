@@ -4,6 +4,7 @@
 // detail box and the flag it gives.
 #include <QDialog>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class QCheckBox;
@@ -25,25 +26,28 @@ FiscalMemoryOperation fiscalMemoryOperation(int kind, int destination);
 class FiscalMemoryReading : public QDialog {
     Q_OBJECT
 public:
-    RadioGroup *rgTipo;
-    QLabel *Label1;
-    QLineEdit *edtInicial;
-    QLabel *Label2;
-    QLineEdit *edtFinal;
-    RadioGroup *rgDestino;
-    QPushButton *Button1, *Button2;
-    QPlainTextEdit *Memo1;
+    RadioGroup *rgTipo = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *edtInicial = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *edtFinal = nullptr;
+    RadioGroup *rgDestino = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
 
 public slots:
     void Button1Click();
     void Button2Click();
 
 protected:
+    // The controls in the order a dialog declares them, which is also the order the Tab key
+    // goes through them. A label comes with its edit.
+    enum class Control { Tipo, Inicial, Final, Destino, Imprimir, Sair, Memo, Detail };
     FiscalMemoryReading(QWidget *owner, const char *caption, const char *detailName,
-                        const char *detailCaption);
+                        const char *detailCaption, std::initializer_list<Control> order);
     // The flag the library gets for the detail box as it stands.
     virtual std::string detailFlag() const = 0;
-    QCheckBox *detail_;
+    QCheckBox *detail_ = nullptr;
 };
 
 } // namespace dialogs

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogKit.h"
 #include "forms/AnsiText.h"
+#include "forms/Controls.h"
 #include "forms/MessageBoxes.h"
 #include "gateway/Format.h"
 #include "gateway/ResultCheck.h"
@@ -23,16 +24,6 @@ DownloadMFDState &downloadMFDState() {
     static DownloadMFDState state;
     return state;
 }
-
-namespace {
-
-QRadioButton *radio(QWidget *parent, const char *name, const char *caption) {
-    auto *rb = new QRadioButton(tr8(caption), parent);
-    rb->setObjectName(name);
-    return rb;
-}
-
-} // namespace
 
 TfrmDownloadMFD::TfrmDownloadMFD(QWidget *owner) : QDialog(owner) {
     setObjectName("frmDownloadMFD");
@@ -69,9 +60,9 @@ TfrmDownloadMFD::TfrmDownloadMFD(QWidget *owner) : QDialog(owner) {
     connect(Button1, &QPushButton::clicked, this, &TfrmDownloadMFD::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmDownloadMFD::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmDownloadMFD::Button3Click);
-    connect(rdCompleta, &QRadioButton::clicked, this, &TfrmDownloadMFD::rdCompletaClick);
-    connect(rdData, &QRadioButton::clicked, this, &TfrmDownloadMFD::rdDataClick);
-    connect(rdCOO, &QRadioButton::clicked, this, &TfrmDownloadMFD::rdCOOClick);
+    forms::onRadioClick(rdCompleta, this, &TfrmDownloadMFD::rdCompletaClick);
+    forms::onRadioClick(rdData, this, &TfrmDownloadMFD::rdDataClick);
+    forms::onRadioClick(rdCOO, this, &TfrmDownloadMFD::rdCOOClick);
 }
 
 void TfrmDownloadMFD::rdCompletaClick() {

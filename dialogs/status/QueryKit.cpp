@@ -8,11 +8,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
 namespace dialogs {
 
@@ -46,9 +49,41 @@ void addLineBelow(QPlainTextEdit *memo, const QString &line) {
     end.insertText(line);
 }
 
-QTableWidget *valueList(QWidget *parent, const char *name, const char *keyTitle, const char *valueTitle) {
+namespace {
+
+const char *const kFixedKeys = "fixedKeys";
+
+// A cell of the fixed column: the face of a button, its text in the button's colour, never
+// a focus mark.
+class FixedCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QPalette &p = o.palette;
+        painter->save();
+        painter->fillRect(o.rect, p.brush(QPalette::Active, QPalette::Button));
+        qDrawShadePanel(painter, o.rect, p, false, 1);
+        painter->setPen(p.color(QPalette::Active, QPalette::ButtonText));
+        const QRect text = o.rect.adjusted(4, 0, -2, 0);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                          o.fontMetrics.elidedText(o.text, Qt::ElideRight, text.width()));
+        painter->restore();
+    }
+};
+
+} // namespace
+
+QTableWidget *valueList(QWidget *parent, const char *name, const char *keyTitle, const char *valueTitle,
+                        KeyColumn keys) {
     auto *grid = new QTableWidget(0, 2, parent);
     grid->setObjectName(name);
+    if (keys == KeyColumn::Fixed) {
+        grid->setProperty(kFixedKeys, true);
+        grid->setItemDelegateForColumn(0, new FixedCell(grid));
+    }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -64,7 +99,8 @@ void appendRow(QTableWidget *grid, const QString &key, const QString &value) {
     const int row = grid->rowCount();
     grid->insertRow(row);
     auto *keyItem = new QTableWidgetItem(key);
-    keyItem->setFlags(Qt::ItemIsEnabled); // the key column stays put
+    // The key column stays put; a fixed one is not even a cell the cursor can stand on.
+    keyItem->setFlags(grid->property(kFixedKeys).toBool() ? Qt::NoItemFlags : Qt::ItemIsEnabled);
     grid->setItem(row, 0, keyItem);
     grid->setItem(row, 1, new QTableWidgetItem(value));
 }

@@ -35,8 +35,11 @@ void captureIntoEdit(QLineEdit *edit, TextQuery query, size_t length = 0);
 void addLineBelow(QPlainTextEdit *memo, const QString &line);
 
 // A key/value grid: two columns, nothing editable; title texts empty: no title row.
+// A fixed key column is drawn like the grid's fixed cells and can never hold the current
+// cell, so the focus mark stays in the value column.
+enum class KeyColumn { Plain, Fixed };
 QTableWidget *valueList(QWidget *parent, const char *name, const char *keyTitle = "",
-                        const char *valueTitle = "");
+                        const char *valueTitle = "", KeyColumn keys = KeyColumn::Plain);
 // Adds a row at the end.
 void appendRow(QTableWidget *grid, const QString &key, const QString &value);
 void setValue(QTableWidget *grid, int row, const QString &value);

@@ -62,7 +62,7 @@ const char *const kRows[] = {
 TfrmDadosUltimaRedZ::TfrmDadosUltimaRedZ(QWidget *owner) : QDialog(owner) {
     setObjectName("frmDadosUltimaRedZ");
     setWindowTitle(tr8("Dados da ultima redução Z"));
-    grdDadosReducao = valueList(this, "grdDadosReducao");
+    grdDadosReducao = valueList(this, "grdDadosReducao", "", "", KeyColumn::Fixed);
     bool first = true;
     for (const char *key : kRows) {
         appendRow(grdDadosReducao, tr8(key), first ? QString() : QStringLiteral(" "));

@@ -127,32 +127,6 @@ void Ecf::printTitle(const std::string &utf8) {
     print(printout::centre(t(utf8)), true);
 }
 
-DocRow &Ecf::endDocument(const std::string &kind, Cents gross, Cents total) {
-    printout::footer(fx.lines, s, now);
-    DocRow row;
-    row.coo = fx.tapeCoo;
-    row.kind = kind;
-    row.gross = gross;
-    row.total = total;
-    row.ccf = s.c.ccf, row.gnf = s.c.gnf, row.grg = s.c.grg, row.cdc = s.c.cdc, row.crz = s.c.crz;
-    const Document &d = s.doc;
-    row.opened = d.kind == Doc::None ? now.iso() : d.opened;
-    row.subtotal = d.live;
-    row.disc = d.subDisc;
-    row.surch = d.subSurch;
-    row.customerId = d.customerId;
-    row.customerName = d.customerName;
-    row.customerAddress = d.customerAddress;
-    row.payments = d.payments;
-    row.items = std::move(items);
-    fx.docs.push_back(std::move(row));
-    s.doc = Document{};
-    s.lastDocTime = now.iso();
-    items.clear();
-    fx.clearItems = true;
-    return fx.docs.back();
-}
-
 Err Ecf::checkItemDoc(bool allowNonFiscal) const {
     if (s.doc.kind == Doc::Coupon || (allowNonFiscal && s.doc.kind == Doc::NonFiscal))
         return s.doc.phase == Phase::Items ? Err::None : Err::OutOfSequence;

@@ -16,6 +16,11 @@ struct CheckLayout;
 
 namespace ecf {
 
+// An item's part of its document's subtotal discount and surcharge, as the printer shared them.
+struct SubtotalShare {
+    Cents disc = 0, surch = 0;
+};
+
 // A finished document, for the memory's index of documents and the fiscal files made
 // from it: its counters, totals, customer, items and payments.
 struct DocRow {
@@ -33,6 +38,7 @@ struct DocRow {
     Cents subtotal = 0, disc = 0, surch = 0;             // subtotal adjustments
     std::string customerId, customerName, customerAddress;
     std::vector<Item> items;
+    std::vector<SubtotalShare> shares; // per item, what the totals took from the subtotal adjustments
     std::vector<Payment> payments;
 };
 
@@ -127,10 +133,7 @@ private:
     void print(const std::string &text, bool bold = false);
     void printTitle(const std::string &utf8);
     // Each item's share of the subtotal discount and surcharge (none for cancelled items).
-    struct Share {
-        Cents disc = 0, surch = 0;
-    };
-    std::vector<Share> settle() const;
+    std::vector<SubtotalShare> settle() const;
     Cents closeCouponTotals(bool cancelled); // what the coupon adds to the GT
     void closeNonFiscalTotals(bool cancelled);
     // Closes the open document (or a one-shot one) and records its row.

@@ -1,4 +1,5 @@
-// Closing and cancelling coupons and non-fiscal receipts: where the totals move.
+// Closing and cancelling coupons and non-fiscal receipts: where the totals move, and the row
+// every finished document leaves for the memory.
 #include "emulator/ecf/Ecf.h"
 #include "emulator/ecf/Share.h"
 
@@ -7,17 +8,45 @@ using printout::t;
 
 namespace ecf {
 
-std::vector<Ecf::Share> Ecf::settle() const {
+std::vector<SubtotalShare> Ecf::settle() const {
     // Each of the two is shared out on its own over what the live items are worth.
     std::vector<Cents> nets;
     nets.reserve(items.size());
     for (const auto &it : items)
         nets.push_back(it.net());
     const auto disc = shareOut(s.doc.subDisc, nets), surch = shareOut(s.doc.subSurch, nets);
-    std::vector<Share> out(items.size());
+    std::vector<SubtotalShare> out(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         out[i] = {disc[i], surch[i]};
     return out;
+}
+
+DocRow &Ecf::endDocument(const std::string &kind, Cents gross, Cents total) {
+    printout::footer(fx.lines, s, now);
+    DocRow row;
+    row.coo = fx.tapeCoo;
+    row.kind = kind;
+    row.gross = gross;
+    row.total = total;
+    row.ccf = s.c.ccf, row.gnf = s.c.gnf, row.grg = s.c.grg, row.cdc = s.c.cdc, row.crz = s.c.crz;
+    const Document &d = s.doc;
+    row.opened = d.kind == Doc::None ? now.iso() : d.opened;
+    row.subtotal = d.live;
+    row.disc = d.subDisc;
+    row.surch = d.subSurch;
+    row.customerId = d.customerId;
+    row.customerName = d.customerName;
+    row.customerAddress = d.customerAddress;
+    row.payments = d.payments;
+    // the same shares the totals took when the document closed, kept for the fiscal files
+    row.shares = settle();
+    row.items = std::move(items);
+    fx.docs.push_back(std::move(row));
+    s.doc = Document{};
+    s.lastDocTime = now.iso();
+    items.clear();
+    fx.clearItems = true;
+    return fx.docs.back();
 }
 
 Cents Ecf::closeCouponTotals(bool cancelled) {

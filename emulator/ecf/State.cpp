@@ -12,6 +12,7 @@ class Writer {
 public:
     std::string out;
     static constexpr bool reading = false;
+    int layout = kStateLayout;
     void num(int64_t v) {
         out += std::to_string(v);
         out += ';';
@@ -35,8 +36,9 @@ public:
 
 class Reader {
 public:
-    explicit Reader(const std::string &t) : text(t) {}
+    Reader(const std::string &t, int l) : text(t), layout(l) {}
     const std::string &text;
+    int layout;
     size_t pos = 0;
     bool ok = true;
     static constexpr bool reading = true;
@@ -117,6 +119,8 @@ template <class A> void io(A &a, Named &n) {
 template <class A> void io(A &a, Identity &i) {
     a(i.serial), a(i.brand), a(i.model), a(i.type), a(i.firmware), a(i.sbDate), a(i.sbTime);
     a(i.cnpj), a(i.ie), a(i.im), a(i.owner), a(i.address), a(i.city), a(i.cni);
+    if (a.layout >= 2)
+        a(i.cityCode);
     a(i.ecf), a(i.store), a(i.ownerChanges), a(i.user);
 }
 template <class A> void io(A &a, Counters &c) {
@@ -164,8 +168,8 @@ template <class T> std::string save(const T &v) {
     io(w, const_cast<T &>(v)); // the writer only reads
     return w.out;
 }
-template <class T> bool load(const std::string &text, T &v) {
-    Reader r(text);
+template <class T> bool load(const std::string &text, T &v, int layout = kStateLayout) {
+    Reader r(text, layout);
     T tmp;
     io(r, tmp);
     if (!r.ok || r.pos != text.size())
@@ -179,8 +183,8 @@ template <class T> bool load(const std::string &text, T &v) {
 std::string saveState(const State &s) {
     return save(s);
 }
-bool loadState(const std::string &t, State &s) {
-    return load(t, s);
+bool loadState(const std::string &t, State &s, int layout) {
+    return layout >= 1 && layout <= kStateLayout && load(t, s, layout);
 }
 std::string saveItem(const Item &i) {
     return save(i);
@@ -193,6 +197,14 @@ std::string saveZ(const ZRecord &z) {
 }
 bool loadZ(const std::string &t, ZRecord &z) {
     return load(t, z);
+}
+
+void updateOwner(Identity &id) {
+    const Identity factory = factoryState().id;
+    if (id.cityCode.empty() && id.city == factory.city)
+        id.cityCode = factory.cityCode;
+    if (id.ie == "123.456.789.012")
+        id.ie = factory.ie;
 }
 
 int taxOf(const State &s, int slot) {
@@ -225,11 +237,12 @@ State factoryState() {
     i.sbDate = "010124";
     i.sbTime = "080000";
     i.cnpj = "11.222.333/0001-81";
-    i.ie = "123.456.789.012";
+    i.ie = "110.042.490.114"; // a São Paulo registration: both check digits hold
     i.im = "1234567";
     i.owner = "LOJA EXEMPLO LTDA";
     i.address = "RUA DAS FLORES, 100 - CENTRO";
     i.city = "SAO PAULO - SP";
+    i.cityCode = "3550308";
     i.cni = "001234";
     s.rates[0] = {true, false, 1800};
     s.methods[0].name = "Dinheiro";

@@ -35,6 +35,7 @@ struct Named {
 struct Identity {
     std::string serial, brand, model, type, firmware, sbDate, sbTime;
     std::string cnpj, ie, im, owner, address, city, cni;
+    std::string cityCode; // IBGE code of the owner's municipality, 7 digits ("3550308")
     int32_t ecf = 1, store = 1, ownerChanges = 0, user = 1;
 };
 
@@ -151,9 +152,16 @@ std::string totalizerCode(const State &s, int slot);
 // A fresh, personalised printer.
 State factoryState();
 
-// Working memory to text and back (items are stored on their own).
+// Layouts of the saved working memory: 1 without the owner's municipality code, 2 with it.
+constexpr int kStateLayout = 2;
+
+// Working memory to text and back (items are stored on their own); an older layout reads
+// into today's state with what it lacked left empty.
 std::string saveState(const State &s);
-bool loadState(const std::string &text, State &s);
+bool loadState(const std::string &text, State &s, int layout = kStateLayout);
+// Owner data saved before the municipality code was kept: the code of the factory's city, and
+// the factory's old sample registration (whose check digits never held) replaced by today's.
+void updateOwner(Identity &id);
 std::string saveItem(const Item &i);
 bool loadItem(const std::string &text, Item &i);
 std::string saveZ(const ZRecord &z);

@@ -34,12 +34,37 @@ std::string alpha(std::string_view text, int width) {
     return s;
 }
 
+const char *const kNoCodeName = "ITENS VENDIDOS SEM CODIGO";
+
+std::string itemCode(const std::string &code) {
+    return code.empty() ? "SEM CODIGO" : code;
+}
+
 std::string digitsOf(std::string_view text) {
     std::string s;
     for (char c : text)
         if (c >= '0' && c <= '9')
             s += c;
     return s;
+}
+
+bool validCpfCnpj(std::string_view d) {
+    if ((d.size() != 11 && d.size() != 14) || digitsOf(d).size() != d.size() ||
+        d.find_first_not_of(d[0]) == std::string_view::npos)
+        return false;
+    // Each check digit: the body weighted from the right by 2, 3, ... (CPF) or 2..9 over and
+    // over (CNPJ), mod 11; a remainder below 2 gives 0.
+    for (size_t body = d.size() - 2; body < d.size(); ++body) {
+        int sum = 0, weight = 2;
+        for (size_t i = body; i-- > 0;) {
+            sum += (d[i] - '0') * weight;
+            weight = d.size() == 14 && weight == 9 ? 2 : weight + 1;
+        }
+        const int rest = sum % 11;
+        if (d[body] - '0' != (rest < 2 ? 0 : 11 - rest))
+            return false;
+    }
+    return true;
 }
 
 int64_t numberOf(std::string_view text, int maxDigits) {
@@ -57,6 +82,10 @@ int32_t dmyDate(std::string_view t) {
 
 std::string stateOf(const std::string &c) {
     return c.size() > 5 && c.compare(c.size() - 5, 3, " - ") == 0 ? c.substr(c.size() - 2) : "";
+}
+
+std::string cityOf(const std::string &c) {
+    return stateOf(c).empty() ? c : c.substr(0, c.size() - 5);
 }
 
 int32_t isoDate(std::string_view at) {

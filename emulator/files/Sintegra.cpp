@@ -74,15 +74,15 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
         return e;
     const ecf::Identity &id = s.id;
     const std::string ie = digitsOf(id.ie).empty() ? "ISENTO" : digitsOf(id.ie);
-    // "SAO PAULO - SP": the state closes the printer's city line
-    const std::string uf = stateOf(id.city);
+    // The establishment is the printer's owner: its CNPJ, IE, municipality and state agree with
+    // one another whatever city the caller names.
     out.line(Record()
                  .n(10, 2)
                  .n(numberOf(id.cnpj, 14), 14)
                  .x(ie, 14)
                  .x(who.company, 35)
-                 .x(who.city, 30)
-                 .x(uf, 2)
+                 .x(cityOf(id.city), 30)
+                 .x(stateOf(id.city), 2)
                  .n(numberOf(who.fax, 10), 10)
                  .n(first, 8)
                  .n(last, 8)
@@ -137,7 +137,7 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
                              .x("D", 1)
                              .n(z.movementDate, 8)
                              .x(id.serial, 20)
-                             .x(m.code, 14)
+                             .x(itemCode(m.code), 14)
                              .n(m.qty, 13)
                              .n(m.net, 16)
                              .n(base, 16)
@@ -153,7 +153,7 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
                 const std::string sit = situation(r.totalizer);
                 if (r.docCancelled || r.item.cancelled || sit.empty())
                     return true;
-                const ecf::Cents net = r.item.net(), base = sit.size() == 4 ? net : 0;
+                const ecf::Cents net = r.sold(), base = sit.size() == 4 ? net : 0;
                 out.line(Record()
                              .n(60, 2)
                              .x("I", 1)
@@ -162,7 +162,7 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
                              .x("2D", 2)
                              .n(r.coo, 6)
                              .n(r.item.n, 3)
-                             .x(r.item.code, 14)
+                             .x(itemCode(r.item.code), 14)
                              .n(r.item.qty, 13)
                              .n(net, 13)
                              .n(base, 12)
@@ -185,7 +185,7 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
                          .n(60, 2)
                          .x("R", 1)
                          .n(month * 10000 + year, 6)
-                         .x(m.code, 14)
+                         .x(itemCode(m.code), 14)
                          .n(m.qty, 13)
                          .n(m.net, 16)
                          .n(sit.size() == 4 ? m.net : 0, 16)

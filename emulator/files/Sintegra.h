@@ -12,6 +12,7 @@ namespace files {
 
 enum SintegraMask { k60D = 4, k60I = 8, k60R = 16 };
 
+// What the caller tells of the informant; its city is the owner's, from the printer.
 struct Informant {
     std::string company, street, number, complement, district, city, postalCode, phone, fax, contact;
 };

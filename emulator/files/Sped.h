@@ -1,7 +1,8 @@
 #pragma once
-// SPED Fiscal (EFD ICMS/IPI) block C records of the ECF, C400 to C490, in the frame of a
-// file (0000, block openings and closings, block 9 with its counts), for the Z reductions
-// of a period.
+// SPED Fiscal (EFD ICMS/IPI) file of the Z reductions of a period, as far as the printer
+// knows it: 0000 with the owner's identity, block 0 with the units and items block C names,
+// block C with the ECF records C400 to C490, every other block of the period's layout opened
+// empty, and block 9 counting it all.
 #include "emulator/ecf/Errors.h"
 #include "emulator/ecf/State.h"
 #include "emulator/memory/Store.h"

@@ -219,6 +219,9 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
 /* Fiscal files */
 /* Tolvo_GeraRegistrosSpedMFD's answer to a profile it does not know; no other result means this. */
 enum { TOLVO_PERFIL_INCORRETO = -6 };
+/* Register 10 names the printer's owner by its CNPJ, IE, municipality and state, which must
+   agree with one another: `city` is not written. `company` and register 11 come from the
+   arguments. */
 TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char *month, const char *year,
                                      const char *company, const char *street, const char *number,
                                      const char *complement, const char *district, const char *city,

@@ -1,4 +1,5 @@
-// The working memory read and written, one command at a time.
+// Writing the memory: one command's changes in one transaction, and the reads of the
+// working memory.
 #include "emulator/memory/Store.h"
 
 #include "emulator/ecf/Validate.h"
@@ -11,6 +12,24 @@
 #include <utility>
 
 namespace memory {
+
+bool Store::prepareAll() {
+    auto prep = [&](sqlite3_stmt *&st, const char *sql) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK;
+    };
+    return (prep(putState_, "UPDATE mt SET state = ? WHERE id = 1") &&
+            prep(putItem_, "INSERT OR REPLACE INTO doc_item(n, data) VALUES(?, ?)") &&
+            prep(clearItems_, "DELETE FROM doc_item") &&
+            prep(putLine_, "INSERT INTO tape(coo, at, bold, line) VALUES(?, ?, ?, ?)") &&
+            prep(putDoc_,
+                 "INSERT INTO document(coo, kind, at, gross, total, cancelled, refers, ccf, gnf, "
+                 "grg, cdc, crz, opened, subtotal, disc, surch, customer_id, customer_name, "
+                 "customer_address) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
+            prep(cancelDoc_, "UPDATE document SET cancelled = 1 WHERE id = "
+                             "(SELECT MAX(id) FROM document WHERE coo = ? AND kind = ?)") &&
+            prep(putZ_, "INSERT INTO fiscal_memory(crz, movement, data) VALUES(?, ?, ?)")) ||
+           fail("cannot prepare the memory's statements");
+}
 
 Store::~Store() {
     forgetMemory(this);
@@ -80,7 +99,7 @@ bool Store::load(ecf::State &s, std::vector<ecf::Item> &items, std::string &erro
             error = mt.ok() ? "memory damaged: no working memory" : "memory unreadable: " + mt.error();
             return false;
         }
-        if (!ecf::loadState(mt.blob(0), st)) {
+        if (!ecf::loadState(mt.blob(0), st, stateLayout_)) {
             error = "memory damaged: working memory unreadable";
             return false;
         }
@@ -151,8 +170,11 @@ bool Store::writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::st
             Stmt put(
                 db_,
                 "INSERT INTO document_item(doc, n, code, descr, qty, unit, gross, disc, surch, net, slot, "
-                "totalizer, cancelled) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            for (const auto &it : d.items) {
+                "totalizer, cancelled, sub_disc, sub_surch) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?)");
+            for (size_t k = 0; k < d.items.size(); ++k) {
+                const ecf::Item &it = d.items[k];
+                const ecf::SubtotalShare share = k < d.shares.size() ? d.shares[k] : ecf::SubtotalShare{};
                 put.int64(1, id).int64(2, it.n).blob(3, it.code).blob(4, it.desc).int64(5, it.qty);
                 put.int64(6, it.unit).int64(7, it.gross).int64(8, it.disc).int64(9, it.surch);
                 put.int64(10, it.net()).int64(11, it.slot);
@@ -160,7 +182,7 @@ bool Store::writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::st
                 put.text(12, d.kind == "CF"
                                  ? ecf::totalizerCode(s, it.slot)
                                  : s.nonFiscal[size_t(std::clamp(it.slot, 0, ecf::kNonFiscal - 1))].name);
-                put.int64(13, it.cancelled ? 1 : 0);
+                put.int64(13, it.cancelled ? 1 : 0).int64(14, share.disc).int64(15, share.surch);
                 ok = ok && put.done();
             }
         }

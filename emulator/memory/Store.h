@@ -21,9 +21,11 @@ struct sqlite3_stmt;
 
 namespace memory {
 
-// The layout of the file, kept in PRAGMA user_version. Layout 1 (documents without the
-// customer's address, no signing key) is brought up to date when it is opened.
-constexpr int kSchemaVersion = 2;
+// The layout of the file, kept in PRAGMA user_version. Older layouts are brought up to date
+// when they are opened: 1 (documents without the customer's address, no signing key) and 2
+// (items without their share of the subtotal adjustments, owner data without the
+// municipality code).
+constexpr int kSchemaVersion = 3;
 
 struct TapeLine {
     int64_t id = 0; // rowid: lines are only appended, so ids grow
@@ -65,6 +67,9 @@ struct ItemRecord {
     bool docCancelled = false;
     std::string totalizer; // "01T1800", "F1", ... or the non-fiscal totalizer's name
     ecf::Item item;
+    ecf::SubtotalShare share; // its part of the subtotal discount and surcharge
+    // What it sold for in the end: its own value, less and plus its share of the subtotal's.
+    ecf::Cents sold() const { return item.net() - share.disc + share.surch; }
 };
 
 struct PaymentRecord {
@@ -74,7 +79,8 @@ struct PaymentRecord {
     bool docCancelled = false;
 };
 
-// Items of the sold (not cancelled) coupons summed by product, tax situation and date.
+// Items of the sold (not cancelled) coupons summed by product, tax situation and date, at
+// what they sold for (their shares of the subtotal adjustments included).
 struct ItemSum {
     int32_t date = 0; // yyyymmdd the coupon ended; 0 when summed over dates
     std::string code, totalizer;
@@ -205,6 +211,8 @@ private:
     bool inspect(bool &fresh, int &version, Refusal &refusal);
     bool initialise(const ecf::State &factory, int version);
     bool migrate(int version);
+    bool shareOldAdjustments();
+    bool updateWorkingMemory(int layout);
     bool tapeQuery(Span range, int32_t first, int32_t last, std::vector<TapeLine> &out);
     bool zQuery(const char *sql, int64_t a, int64_t b, std::vector<ecf::ZRecord> &out);
     bool writeItems(const ecf::Effects &fx, const std::vector<ecf::Item> &items);
@@ -212,6 +220,7 @@ private:
 
     sqlite3 *db_ = nullptr;
     bool inTxn_ = false;
+    int stateLayout_ = ecf::kStateLayout; // of the working memory in this file
     int64_t seenVersion_ = -1;
     std::string error_, path_;
     FileId id_;                           // the file opened at path_

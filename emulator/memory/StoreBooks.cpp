@@ -7,7 +7,7 @@ namespace memory {
 namespace {
 
 // An item's columns from `c` on: n, code, descr, qty, unit, gross, disc, surch, slot,
-// totalizer, cancelled.
+// totalizer, cancelled, sub_disc, sub_surch.
 void readItem(const Stmt &st, int c, ItemRecord &r) {
     ecf::Item &it = r.item;
     it.n = int32_t(st.int64(c));
@@ -21,6 +21,7 @@ void readItem(const Stmt &st, int c, ItemRecord &r) {
     it.slot = int32_t(st.int64(c + 8));
     r.totalizer = st.text(c + 9);
     it.cancelled = st.int64(c + 10) != 0;
+    r.share = {st.int64(c + 11), st.int64(c + 12)};
 }
 
 } // namespace
@@ -55,8 +56,9 @@ bool Store::items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
                   const std::function<bool(const ItemRecord &)> &each) {
     Stmt st(db_,
             "SELECT d.coo, d.ccf, d.at, d.cancelled, i.n, i.code, i.descr, i.qty, i.unit, i.gross, i.disc, "
-            "i.surch, i.slot, i.totalizer, i.cancelled FROM document d JOIN document_item i ON i.doc = d.id "
-            "WHERE d.coo BETWEEN ? AND ? AND d.kind = ? ORDER BY d.coo, d.id, i.n");
+            "i.surch, i.slot, i.totalizer, i.cancelled, i.sub_disc, i.sub_surch FROM document d "
+            "JOIN document_item i ON i.doc = d.id WHERE d.coo BETWEEN ? AND ? AND d.kind = ? "
+            "ORDER BY d.coo, d.id, i.n");
     st.int64(1, cooFirst).int64(2, cooLast).text(3, kind);
     ItemRecord r;
     while (st.row()) {
@@ -101,7 +103,7 @@ bool Store::itemSums(int32_t cooFirst, int32_t cooLast, bool byDate, const std::
         byDate ? "CAST(substr(d.at,1,4) || substr(d.at,6,2) || substr(d.at,9,2) AS INTEGER)" : "0";
     const std::string sql =
         "SELECT " + day +
-        " AS day, i.totalizer, i.code, SUM(i.qty), SUM(i.net) FROM document d "
+        " AS day, i.totalizer, i.code, SUM(i.qty), SUM(i.net - i.sub_disc + i.sub_surch) FROM document d "
         "JOIN document_item i ON i.doc = d.id WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' "
         "AND d.cancelled = 0 AND i.cancelled = 0 AND (? = '' OR i.totalizer = ?) "
         "GROUP BY day, i.totalizer, i.code ORDER BY day, i.totalizer, i.code";
@@ -139,8 +141,9 @@ bool Store::coupons(int32_t cooFirst, int32_t cooLast, const std::function<bool(
     Stmt st(db_,
             "SELECT d.id, d.coo, d.ccf, d.at, d.opened, d.subtotal, d.disc, d.surch, d.cancelled, "
             "d.customer_id, d.customer_name, i.n, i.code, i.descr, i.qty, i.unit, i.gross, i.disc, i.surch, "
-            "i.slot, i.totalizer, i.cancelled FROM document d LEFT JOIN document_item i ON i.doc = d.id "
-            "WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' ORDER BY d.coo, d.id, i.n");
+            "i.slot, i.totalizer, i.cancelled, i.sub_disc, i.sub_surch FROM document d "
+            "LEFT JOIN document_item i ON i.doc = d.id WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' "
+            "ORDER BY d.coo, d.id, i.n");
     st.int64(1, cooFirst).int64(2, cooLast);
     int64_t doc = -1;
     DocRecord d;

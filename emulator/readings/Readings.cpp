@@ -129,6 +129,9 @@ void fiscalMemory(printout::Lines &out, const ecf::State &s, const std::vector<e
     out.push_back({printout::centre(range), false});
     line(t("Nº de fabricação:"), s.id.serial);
     line("CNPJ:", s.id.cnpj);
+    line("IE:", s.id.ie);
+    line(t("Município:"), s.id.city);
+    line(t("Código IBGE:"), s.id.cityCode);
     line(t("Usuário:"), digits(s.id.user, 2));
     out.push_back({printout::rule(), false});
     Cents total = 0;

@@ -1,6 +1,7 @@
 #include "app/MainMenu.h"
 #include "app/UDemoZel.h"
 #include "gateway/ResultCheck.h"
+#include "tests/support/BrokenLog.h"
 #include "tests/support/DialogFixture.h"
 
 #include <QAction>
@@ -223,17 +224,72 @@ private:
     QAction *item_;
 };
 
-TEST_F(MainWindowTest, UnwritableCallLogIsReportedAndTheProgramGoesOn) {
-    std::filesystem::create_directory(gateway::logFileName(gateway::logNow()));
+// A call log that cannot be written hides nothing: the printer's answer is checked and shown
+// as usual, the status bar refreshed, and then one message names the log and the reason.
+TEST_F(MainWindowTest, UnwritableCallLogStillShowsThePrintersAnswer) {
+    using testsupport::LogBreak;
+    const std::string name = gateway::logFileName(gateway::logNow());
+    const std::string earlier = "----------------\r\n10:00:00:000 > Tolvo_LeituraX();\r\n";
+    const struct {
+        LogBreak kind;
+        const char *reason;
+    } breaks[] = {
+        {LogBreak::FolderInTheWay, "existe uma pasta com esse nome"},
+        {LogBreak::ReadOnlyFolder, "acesso negado"},
+        {LogBreak::ReadOnlyFile, "acesso negado"},
+        {LogBreak::FullDevice, "disco cheio"},
+        {LogBreak::ShortWrite, "o arquivo chegou ao tamanho máximo permitido"},
+    };
     MenuClick click(window.menuItem("Conectar1"));
-    QEvent event(QEvent::User);
-    QCoreApplication::sendEvent(&click, &event);
-    EXPECT_EQ(lib.names(), std::vector<std::string>{"Tolvo_AbrePortaSerial"}) << "the call was made first";
-    ASSERT_EQ(boxes.boxes.size(), 1u) << "no success box after the error";
-    EXPECT_EQ(boxes.boxes[0].title, "DemoZel");
-    EXPECT_EQ(boxes.boxes[0].icon, forms::BoxIcon::Stop);
-    EXPECT_EQ(boxes.boxes[0].text, "I/O error 21.");
-    EXPECT_EQ(window.panelPrinter->text(), "") << "no status query followed";
+    for (const auto &b : breaks) {
+        for (int32_t result : {1, 0}) {
+            SCOPED_TRACE(std::string(testsupport::describe(b.kind)) + ", result " + std::to_string(result));
+            lib.clear();
+            boxes.clear();
+            window.panelPrinter->setText("old");
+            lib.setResult("Tolvo_AbrePortaSerial", result);
+            lib.setOutInt("Tolvo_RetornoImpressora", 0, 5);
+            lib.setOutText("Tolvo_RetornoImpressora", 0, "Porta ocupada");
+            lib.setOutInt("Tolvo_VerificaEstadoImpressora", 1, 8);
+            bool plain = true;
+            const std::string before = b.kind == LogBreak::ReadOnlyFolder ? "" : earlier;
+            {
+                testsupport::BrokenLog broken(b.kind, name, before);
+                if (!broken.possible())
+                    continue;
+                plain = broken.plainFile();
+                QEvent event(QEvent::User);
+                QCoreApplication::sendEvent(&click, &event);
+            }
+            const std::vector<std::string> expectedCalls =
+                result == 1
+                    ? std::vector<std::string>{"Tolvo_AbrePortaSerial", "Tolvo_VerificaEstadoImpressora"}
+                    : std::vector<std::string>{"Tolvo_AbrePortaSerial", "Tolvo_RetornoImpressora",
+                                               "Tolvo_VerificaEstadoImpressora"};
+            EXPECT_EQ(lib.names(), expectedCalls);
+            EXPECT_EQ(window.panelPrinter->text(), "ACK: 6 ST1: 8 ST2: 0") << "the status bar refreshed";
+            const QString logMessage =
+                QString::fromUtf8(
+                    "Não foi possível gravar o log de chamadas \"%1/%2\": %3.\n"
+                    "O retorno da impressora foi verificado e mostrado normalmente, mas a operação "
+                    "não ficou registrada no log.")
+                    .arg(QString::fromStdString(dir.path()), QString::fromStdString(name),
+                         QString::fromUtf8(b.reason));
+            const std::vector<QString> expectedBoxes = {
+                result == 1 ? QString::fromUtf8("Operação executada com Sucesso!")
+                            : QString::fromUtf8("Erro nº: 5 - Porta ocupada"),
+                logMessage};
+            EXPECT_EQ(boxes.texts(), expectedBoxes);
+            if (boxes.boxes.size() == 2) {
+                EXPECT_EQ(boxes.boxes[1].title, "DemoZel");
+                EXPECT_EQ(boxes.boxes[1].icon, forms::BoxIcon::Warning);
+            }
+            if (plain) {
+                EXPECT_EQ(dir.read(name), before) << "no torn record";
+            }
+            std::filesystem::remove_all(name);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The binary way: the memories copied in the background while the caller polls, then RFD
-// files from the copy as the console asks for them; and memories of older layouts.
+// files from the copy as the console asks for them.
 #include "emulator/memory/Store.h"
 #include "tests/emulator/Books.h"
 #include "tests/emulator/checker/LayoutChecker.h"
@@ -141,8 +141,9 @@ TEST_F(BinaryTest, CopyThenFilesFromTheCopy) {
 
     // By COO: the documents of the range, and the Zs among them.
     ASSERT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", "rfd/coo.txt", "3", "14", 'C', "01", "TDM"), 1);
-    const auto byCoo = checker::checkRfd("rfd/coo.txt", kPem, false);
-    EXPECT_TRUE(byCoo.errors.empty());
+    const auto byCoo = checker::checkRfd("rfd/coo.txt", kPem, false, false); // not whole days
+    for (const auto &e : byCoo.errors)
+        ADD_FAILURE() << e;
     for (const auto *d : byCoo.of("E14")) {
         EXPECT_GE(d->num("coo"), 3);
         EXPECT_LE(d->num("coo"), 14);
@@ -188,72 +189,6 @@ TEST_F(BinaryTest, RefusalsEndThePollingToo) {
     polls = pollToEnd();
     EXPECT_EQ(polls.back().status, 512);
     EXPECT_FALSE(fs::exists("Memorias.tdm"));
-}
-
-// Runs SQL on the closed memory, as another program would.
-int sql(const std::string &path, const std::string &statement) {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
-        return SQLITE_CANTOPEN;
-    const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return rc;
-}
-
-int userVersion(const std::string &path) {
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *st = nullptr;
-    int v = -1;
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        v = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return v;
-}
-
-using LayoutTest = BooksTest;
-
-// A memory of the first layout (with or without the reference column) is brought up to date at
-// opening and its documents go on into the files; one from before the document records is
-// refused with its own reason and left as it was.
-TEST_F(LayoutTest, OlderMemoriesMigratedOrRefused) {
-    const std::string mem = dir.path() + "/mem.sqlite";
-    const char *const layout1 = "DROP INDEX document_by_coo; DROP TABLE signing_key; "
-                                "ALTER TABLE document DROP COLUMN customer_address; PRAGMA user_version = 1";
-    for (const bool early : {false, true}) {
-        SCOPED_TRACE(early ? "without the reference column" : "layout 1");
-        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
-        std::remove(mem.c_str());
-        ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
-        sellCoupon("3,00");
-        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
-        ASSERT_EQ(sql(mem, std::string(layout1) + (early ? "; ALTER TABLE document DROP COLUMN refers" : "")),
-                  SQLITE_OK);
-        ASSERT_EQ(userVersion(mem), 1);
-        ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
-        EXPECT_EQ(userVersion(mem), 2);
-        ASSERT_EQ(Tolvo_ReducaoZ("", ""), 1);
-        fs::remove_all("rfd");
-        ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText();
-        const auto files = std::vector<fs::path>(fs::directory_iterator("rfd"), fs::directory_iterator());
-        std::set<std::string> names;
-        for (const auto &f : files)
-            names.insert(f.filename().string());
-        ASSERT_EQ(names.size(), 2u);
-        const auto r = checker::checkRfd("rfd/" + *names.begin(), kPem);
-        EXPECT_TRUE(r.errors.empty());
-        EXPECT_EQ(r.of("E14").size(), 1u);
-    }
-    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
-    ASSERT_EQ(sql(mem, "PRAGMA user_version = 0"), SQLITE_OK);
-    const std::string before = dir.read("mem.sqlite");
-    EXPECT_EQ(Tolvo_AbrePortaSerial(), -5);
-    EXPECT_EQ(errorCode(), 78);
-    EXPECT_EQ(dir.read("mem.sqlite"), before);
-    ASSERT_EQ(sql(mem, "PRAGMA user_version = 2"), SQLITE_OK);
-    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1); // SetUp's port is open again for TearDown
 }
 
 } // namespace

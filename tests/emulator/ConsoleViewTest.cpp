@@ -26,10 +26,7 @@ std::string trimmedOrDash(const std::string &t) {
 // The capture file as the console lists it: a line ends at LF or after 48 columns, ESC
 // goes with the byte after it, and text after the last line end is not shown.
 std::vector<std::string> shownCapture() {
-    std::ifstream in(base::exeDir() + "/impr.txt", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    const std::string bytes = s.str();
+    const std::string bytes = capture();
     std::vector<std::string> lines;
     std::string line;
     size_t col = 1, i = 0;

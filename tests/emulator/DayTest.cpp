@@ -23,13 +23,6 @@ int32_t flags() {
     return std::stoi(f);
 }
 
-std::string capture() {
-    std::ifstream in(base::exeDir() + "/impr.txt", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string reductionDate(int n) {
     std::string reply(TOLVO_LEN_EXECUTA_LEITURA, ' ');
     const std::string par = "NomeData=\"DataReducao[" + std::to_string(n) + "]\"";

@@ -212,7 +212,7 @@ TEST_F(SintegraTest, MonthOfMovementByMask) {
         EXPECT_EQ(!r.of("60R").empty(), c.r);
         const auto &r10 = *r.of("10").front();
         EXPECT_EQ(r10.text("nome"), "LMN");
-        EXPECT_EQ(r10.text("municipio"), "Vilamar");
+        EXPECT_EQ(r10.text("municipio"), "SAO PAULO"); // the owner's, not the caller's
         EXPECT_EQ(r10.num("cnpj"), 11222333000181);
         EXPECT_EQ(r.of("11").front()->text("contato"), "Fulano");
     }

@@ -1,6 +1,7 @@
 // One memory file is one printer: damaged files are refused as they are, the fiscal memory
 // is only ever added to, and programs sharing a file see each other's every commit.
 #include "emulator/memory/Store.h"
+#include "tests/emulator/OutsideSql.h"
 #include "tests/emulator/Printer.h"
 
 #include <algorithm>
@@ -16,17 +17,6 @@ namespace emutest {
 namespace {
 
 using MemoryFileTest = PrinterTest;
-
-// Runs SQL on the memory from outside, as another program would; the SQLite result.
-int sql(const std::string &path, const std::string &statement) {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
-        return SQLITE_CANTOPEN;
-    sqlite3_busy_timeout(db, 2000);
-    const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return rc;
-}
 
 // Sets or clears the file's immutable flag; false where the file system or the rights do not allow it.
 bool immutable(const std::string &path, bool on) {
@@ -60,9 +50,9 @@ TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
         {"an item in a tax slot out of range",
          "UPDATE doc_item SET data = CAST(replace(CAST(data AS TEXT), '4:ITEM0;', '4:ITEM40;') AS BLOB)", 67},
         {"an item count that disagrees with the items", "DELETE FROM doc_item", 67},
-        // the ECF number follows the CNI "001234": 2^32 + 1 must not pass for 1
+        // the ECF number follows the municipality "3550308": 2^32 + 1 must not pass for 1
         {"a number wider than its field",
-         "UPDATE mt SET state = CAST(replace(CAST(state AS TEXT), '6:0012341;', '6:0012344294967297;') AS "
+         "UPDATE mt SET state = CAST(replace(CAST(state AS TEXT), '7:35503081;', '7:35503084294967297;') AS "
          "BLOB)",
          67},
         {"read-only", "chmod", 69},

@@ -1,5 +1,9 @@
 #include "tests/emulator/Printer.h"
 
+#include "base/ExeDir.h"
+
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace emutest {
@@ -11,6 +15,13 @@ void PrinterTest::SetUp() {
 
 void PrinterTest::TearDown() {
     Tolvo_FechaPortaSerial();
+}
+
+std::string capture() {
+    std::ifstream in(base::exeDir() + "/impr.txt", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 void PrinterTest::settings(const std::string &extra) {

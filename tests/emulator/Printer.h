@@ -13,6 +13,9 @@ struct Status {
     int32_t ack = -1, st1 = -1, st2 = -1;
 };
 
+// The serial capture "impr.txt" the last serial reading left beside the program.
+std::string capture();
+
 class PrinterTest : public ::testing::Test {
 protected:
     testsupport::TempDir dir;

@@ -1,6 +1,7 @@
 #include "gateway/CallLog.h"
 #include "gateway/DeviceGateway.h"
 #include "gateway/Format.h"
+#include "tests/support/BrokenLog.h"
 #include "tests/support/FakeTolvo.h"
 #include "tests/support/TempDir.h"
 
@@ -102,9 +103,71 @@ TEST_F(CallLogTest, ChangingTheWorkingDirectoryMovesLaterRecords) {
     EXPECT_EQ(log().find("Tolvo_ReducaoZ"), std::string::npos);
 }
 
-TEST_F(CallLogTest, UnwritableLogRaisesAfterTheLibraryCall) {
-    std::filesystem::create_directory("logDLL-20261214.txt"); // a folder where the file should be
-    EXPECT_THROW(DeviceGateway::CancelaCupom(), InOutError);
+// A log that cannot be written never stops the operation: the library's answer comes back
+// and the failure is told once per record. The log is left as it was: no torn record, and
+// no file made by the attempt.
+TEST_F(CallLogTest, UnwritableLogKeepsTheAnswerAndTheLogWhole) {
+    using testsupport::LogBreak;
+    std::vector<LogFailure> failures;
+    struct Listening {
+        explicit Listening(std::vector<LogFailure> &out) {
+            setLogFailureHandler([&out](const LogFailure &f) { out.push_back(f); });
+        }
+        ~Listening() { setLogFailureHandler({}); }
+    } listening(failures);
+    const std::string earlier = "----------------\r\n10:00:00:000 > Tolvo_LeituraX();\r\n";
+    for (LogBreak kind : {LogBreak::FolderInTheWay, LogBreak::ReadOnlyFolder, LogBreak::ReadOnlyFile,
+                          LogBreak::FullDevice, LogBreak::ShortWrite}) {
+        for (const std::string &before : {earlier, std::string()}) {
+            for (int32_t result : {1, 0}) {
+                SCOPED_TRACE(std::string(testsupport::describe(kind)) +
+                             (before.empty() ? ", no log yet" : "") + ", result " + std::to_string(result));
+                std::filesystem::remove_all("logDLL-20261214.txt");
+                failures.clear();
+                lib.setResult("Tolvo_AcionaGaveta", result);
+                int32_t answer = -99;
+                int error = 0;
+                bool plain = true;
+                {
+                    testsupport::BrokenLog broken(kind, "logDLL-20261214.txt", before);
+                    if (!broken.possible())
+                        continue;
+                    answer = DeviceGateway::AcionaGaveta();
+                    error = broken.error();
+                    plain = broken.plainFile();
+                }
+                EXPECT_EQ(answer, result);
+                ASSERT_EQ(failures.size(), 1u);
+                EXPECT_EQ(failures[0].path, dir.path() + "/logDLL-20261214.txt");
+                EXPECT_EQ(failures[0].error, error);
+                if (plain) {
+                    EXPECT_EQ(log(), before) << "the log as it was: no torn record";
+                    EXPECT_EQ(std::filesystem::exists("logDLL-20261214.txt"), !before.empty())
+                        << "a log the record would have made is not left behind";
+                }
+
+                // Once the log can be written again, the next record goes in whole.
+                if (plain) {
+                    DeviceGateway::AcionaGaveta();
+                    const std::string record =
+                        std::string(before.empty() ? "----------------\r\n" : "") +
+                        "10:20:30:456 > Tolvo_AcionaGaveta();\r\n"
+                        "10:20:30:456 > Retorno da DLL: " +
+                        std::to_string(result) +
+                        (result == 1 ? " (SUCESSO)\r\n----------------\r\n" : " (ERRO)\r\n");
+                    EXPECT_EQ(log(), before + record);
+                    EXPECT_EQ(failures.size(), 1u);
+                }
+            }
+        }
+    }
+}
+
+// A failure with no one listening is dropped: the operation goes on all the same.
+TEST_F(CallLogTest, UnwritableLogWithoutListenerStillAnswers) {
+    std::filesystem::create_directory("logDLL-20261214.txt");
+    lib.setResult("Tolvo_CancelaCupom", 0);
+    EXPECT_EQ(DeviceGateway::CancelaCupom(), 0);
     EXPECT_EQ(lib.count("Tolvo_CancelaCupom"), 1);
 }
 

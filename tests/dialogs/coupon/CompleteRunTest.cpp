@@ -1,6 +1,8 @@
 #include "base/Convert.h"
 #include "dialogs/coupon/UAllCupom.h"
+#include "forms/LogFailures.h"
 #include "tests/dialogs/coupon/DialogCases.h"
+#include "tests/support/BrokenLog.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -149,6 +151,23 @@ TEST_F(CompleteRun, AFailedOpeningIsShownAndTheRunGoesOn) {
     EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8("Erro Nº 78\r\nCupom Fiscal aberto"));
     EXPECT_EQ(callLog().find("RetornoImpressora"), std::string::npos) << "the direct query is not logged";
     EXPECT_EQ(memo().size(), 7);
+}
+
+// A log that cannot be written does not stop the run after its opening: the coupon is sold
+// and closed, and the operator is told once about the log.
+TEST_F(CompleteRun, AnUnwritableLogLeavesNoCouponOpen) {
+    {
+        testsupport::BrokenLog broken(testsupport::LogBreak::FolderInTheWay,
+                                      gateway::logFileName(gateway::logNow()), "");
+        start("2");
+    }
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Tolvo_AbreCupom", "Tolvo_VendeItem", "Tolvo_VendeItem",
+                                                 "Tolvo_FechaCupomResumido"}));
+    EXPECT_EQ(memo().size(), 7);
+    forms::reportLogFailure();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.contains("existe uma pasta com esse nome"))
+        << boxes.boxes[0].text.toStdString();
 }
 
 TEST_F(CompleteRun, DurationInWholeSecondsTruncated) {

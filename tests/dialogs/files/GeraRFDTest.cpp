@@ -1,84 +1,21 @@
 // The RFD dialog against the fake library: the interval and kind rules, the folder check,
-// the text runs in their workers, the binary way and the run log.
+// the text runs in their workers and the run log.
 #include "base/Convert.h"
-#include "dialogs/RadioGroup.h"
-#include "dialogs/files/UGeraRFD.h"
-#include "tests/dialogs/coupon/DialogCases.h"
+#include "forms/Controls.h"
+#include "tests/dialogs/files/GeraRFDFixture.h"
+#include "tests/support/BrokenLog.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QThread>
-#include <QTimer>
 
 namespace {
 
 using namespace dialogtest;
-
-const char *const kStart = "-> Iniciando geração dos arquivos RFD!";
-const char *const kEnd = "-> Geração dos arquivos RFD finalizada!";
-const char *const kOk = "  <- Operação executada com Sucesso!";
-const char *const kFail = "  <- Falha na execução da operação!";
-
-class GeraRFD : public CommandTest {
-protected:
-    void SetUp() override {
-        CommandTest::SetUp();
-        d = std::make_unique<TfrmGeraRFD>(nullptr);
-        d->dataPollMs = 5;
-        d->show();
-    }
-    void TearDown() override {
-        d.reset();
-        CommandTest::TearDown();
-    }
-
-    QStringList log() const {
-        QStringList lines;
-        for (int i = 0; i < d->lbxLog->count(); ++i)
-            lines << d->lbxLog->item(i)->text();
-        return lines;
-    }
-    static QStringList lines(std::initializer_list<const char *> utf8) {
-        QStringList out;
-        for (const char *s : utf8)
-            out << QString::fromUtf8(s);
-        return out;
-    }
-    // The arguments of every call of function, in order.
-    std::vector<std::string> argsOf(const std::string &function) const {
-        std::vector<std::string> out;
-        for (const auto &c : lib.calls)
-            if (c.name == function)
-                out.push_back(c.summary());
-        return out;
-    }
-    void byReduction(const char *first, const char *last) {
-        d->rbReducaoZ->click();
-        d->edtInicio->setText(first);
-        d->edtFim->setText(last);
-    }
-    void binary() { d->rgTipoGeracao->item(1)->click(); }
-    void expectIdle() {
-        EXPECT_TRUE(d->isEnabled());
-        EXPECT_TRUE(d->btIniciar->isEnabled());
-        EXPECT_TRUE(d->btExplorar->isEnabled());
-        EXPECT_TRUE(d->lblEmAndamento->isHidden());
-        EXPECT_FALSE(d->timerEmAndamento->isActive());
-        EXPECT_FALSE(d->running());
-    }
-    // The folder the runs write to: the current directory, as no "PathRFD" is set.
-    std::string folder() const { return dir.path() + "\\"; }
-
-    std::unique_ptr<TfrmGeraRFD> d;
-};
+using namespace rfdtest;
 
 TEST_F(GeraRFD, AsDesigned) {
     expectControls(*d, {{"", "windowTitle", "Gera Ato Cotepe"},
@@ -294,10 +231,11 @@ TEST_F(GeraRFD, ReductionThatIsNoNumberStopsBeforeAnyCall) {
     }
 }
 
-// A call log that cannot be written ends the worker's run, and the run counts as failed.
-TEST_F(GeraRFD, CallLogFailureInTheWorkerFailsTheRun) {
-    ASSERT_TRUE(
-        QDir().mkpath(QString::fromStdString(dir.path() + "/" + gateway::logFileName(gateway::logNow()))));
+// A call log that cannot be written does not end the worker's run: its answer is reported as
+// usual, and once the run is over the operator is told once about the log.
+TEST_F(GeraRFD, CallLogFailureInTheWorkerStillReportsTheRun) {
+    testsupport::BrokenLog broken(testsupport::LogBreak::FolderInTheWay,
+                                  gateway::logFileName(gateway::logNow()), "");
     for (bool byDate : {true, false}) {
         SCOPED_TRACE(byDate ? "by date" : "by reduction");
         lib.clear();
@@ -306,11 +244,12 @@ TEST_F(GeraRFD, CallLogFailureInTheWorkerFailsTheRun) {
         if (!byDate)
             byReduction("1", "2");
         d->btIniciarClick();
-        EXPECT_EQ(lib.count(byDate ? "RFD_ConvertedaMFDData" : "RFD_ConvertedaMFD"), 1)
-            << "the first call ends it";
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_TRUE(boxes.boxes[0].text.startsWith(QString::fromUtf8("Erro Nº 0"))) << "result 0";
-        EXPECT_EQ(log(), lines({kStart, kFail, kEnd}));
+        EXPECT_EQ(lib.count(byDate ? "RFD_ConvertedaMFDData" : "RFD_ConvertedaMFD"), byDate ? 1 : 2)
+            << "every conversion is made";
+        EXPECT_EQ(log(), lines({kStart, kOk, kEnd}));
+        ASSERT_EQ(boxes.boxes.size(), 1u) << "one message for the whole run";
+        EXPECT_TRUE(
+            boxes.boxes[0].text.startsWith(QString::fromUtf8("Não foi possível gravar o log de chamadas")));
         expectIdle();
     }
 }
@@ -395,153 +334,24 @@ TEST_F(GeraRFD, RunningDialogCannotBeClosed) {
     EXPECT_TRUE(d->close()) << "idle again";
 }
 
-// The binary way, with a copy that succeeds at the first poll.
-class GeraRFDBinary : public GeraRFD {
-protected:
-    void SetUp() override {
-        GeraRFD::SetUp();
-        lib.setOutInt("Tolvo_LeStatusGeraBinario", 0, 256);
-        lib.setOutInt("Tolvo_LeStatusGeraBinario", 2, 50);
-        lib.setOutInt("Tolvo_LeStatusGeraBinario", 3, 50);
-        lib.setOutText("Tolvo_LeStatusGeraBinario", 0, "Leitura concluida");
-        lib.setOutText("Tolvo_NumeroSerie", 0, "ABC123");
-        binary();
-    }
-    std::string file(const char *name) const { return "\"" + folder() + name + "\""; }
-    const std::vector<std::string> copyCalls = {"Tolvo_NumeroSerie", "Tolvo_LeMemoriasBinario",
-                                                "Tolvo_LeStatusGeraBinario", "Tolvo_NumeroSerie"};
-};
-
-TEST_F(GeraRFDBinary, OneFilePerDay) {
-    d->dtpInicio->setDate(QDate(2024, 11, 30));
-    d->dtpFim->setDate(QDate(2024, 12, 2));
-    lib.queueResults("Tolvo_GeraArquivoATO17Binario", {1, 0, 1});
-    d->btIniciarClick();
-    EXPECT_EQ(lib.last("Tolvo_LeMemoriasBinario")->summary(), "\"Memorias.tdm\",\"ABC123\",0");
-    EXPECT_EQ(lib.calls[0].summary(), "out[21]");
-    EXPECT_EQ(lib.last("Tolvo_LeStatusGeraBinario")->summary(), "&,&,&,&,out[129]");
-    EXPECT_EQ(
-        argsOf("Tolvo_GeraArquivoATO17Binario"),
-        (std::vector<std::string>{
-            "\"Memorias.tdm\"," + file("ABC123.UB4") + ",\"20241130\",\"20241130\",'M',\"01\",\"TDM\"",
-            "\"Memorias.tdm\"," + file("ABC123.1C4") + ",\"20241201\",\"20241201\",'M',\"01\",\"TDM\"",
-            "\"Memorias.tdm\"," + file("ABC123.2C4") + ",\"20241202\",\"20241202\",'M',\"01\",\"TDM\""}));
-    EXPECT_EQ(log(), lines({kStart, "Leitura concluida", "Arquivo ABC123.UB4 - gerado com sucesso.",
-                            "Erro ao gerar o arquivo ABC123.1C4", "Arquivo ABC123.2C4 - gerado com sucesso.",
-                            kEnd}));
-    EXPECT_EQ(d->Progresso->maximum(), 50);
-    EXPECT_EQ(d->Progresso->value(), 50);
-    EXPECT_TRUE(boxes.boxes.empty());
-    expectIdle();
-}
-
-TEST_F(GeraRFDBinary, DaysTheWrongWayRoundMakeNoFile) {
-    d->dtpInicio->setDate(QDate(2024, 12, 2));
-    d->dtpFim->setDate(QDate(2024, 11, 30));
-    d->btIniciarClick();
-    EXPECT_EQ(lib.count("Tolvo_GeraArquivoATO17Binario"), 0);
-    EXPECT_EQ(log(), lines({kStart, "Leitura concluida", kEnd}));
-}
-
-TEST_F(GeraRFDBinary, OneFile) {
-    const struct {
-        const char *name;
-        const char *serial;
-        int32_t result;
-        std::string target;
-        QStringList lines;
-    } cases[] = {
-        {"done", "ABC123", 1, "ABC123.txt", GeraRFD::lines({kStart, "Leitura concluida", kEnd})},
-        {"failed, and said so", "ABC123", 0, "ABC123.txt",
-         GeraRFD::lines({kStart, "Leitura concluida", "Erro ao gerar o arquivo ABC123.txt", kEnd})},
-        {"no serial", "", 1, "RFD.txt", GeraRFD::lines({kStart, "Leitura concluida", kEnd})},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        lib.clear();
-        d->lbxLog->clear();
-        lib.setOutText("Tolvo_NumeroSerie", 0, c.serial);
-        lib.setResult("Tolvo_GeraArquivoATO17Binario", c.result);
-        d->rgArquivoGerado->item(0)->click();
-        d->dtpInicio->setDate(QDate(2024, 11, 30));
-        d->dtpFim->setDate(QDate(2024, 12, 2));
-        d->btIniciarClick();
-        EXPECT_EQ(argsOf("Tolvo_GeraArquivoATO17Binario"),
-                  std::vector<std::string>{"\"Memorias.tdm\"," + file(c.target.c_str()) +
-                                           ",\"20241130\",\"20241202\",'M',\"01\",\"TDM\""});
-        EXPECT_EQ(log(), c.lines);
-    }
-}
-
-TEST_F(GeraRFDBinary, ByIssueDateAndByCoo) {
-    d->rbDtEmissao->click();
-    d->dtpInicio->setDate(QDate(2024, 12, 3));
-    d->dtpFim->setDate(QDate(2024, 12, 3));
-    d->btIniciarClick();
-    EXPECT_EQ(argsOf("Tolvo_GeraArquivoATO17Binario"),
-              std::vector<std::string>{"\"Memorias.tdm\"," + file("ABC123.3C4") +
-                                       ",\"20241203\",\"20241203\",'D',\"01\",\"TDM\""});
-
-    lib.clear();
-    d->rbCOO->click();
-    d->edtInicio->setText("000012");
-    d->edtFim->setText("34");
-    d->btIniciarClick();
-    EXPECT_EQ(argsOf("Tolvo_GeraArquivoATO17Binario"),
-              std::vector<std::string>{"\"Memorias.tdm\"," + file("ABC123.txt") +
-                                       ",\"000012\",\"34\",'C',\"01\",\"TDM\""});
-    // Even if the file choice is opened again, a COO interval makes one file.
-    lib.clear();
-    binary();
-    d->rgArquivoGerado->item(1)->click();
-    d->btIniciarClick();
-    EXPECT_EQ(lib.count("Tolvo_GeraArquivoATO17Binario"), 1);
-}
-
-TEST_F(GeraRFDBinary, ByReductionUsesTheReductionsDates) {
-    lib.setOutText("Tolvo_ExecutaLeitura", 0, "DataReducao[3]=\"03/12/2024\"");
-    byReduction("3", "3");
-    d->btIniciarClick();
-    const std::string reading = "\"LeData\",\"NomeData=\"DataReducao[3]\"\",out[4096]";
-    EXPECT_EQ(argsOf("Tolvo_ExecutaLeitura"), (std::vector<std::string>{reading, reading}));
-    EXPECT_EQ(argsOf("Tolvo_GeraArquivoATO17Binario"),
-              std::vector<std::string>{"\"Memorias.tdm\"," + file("ABC123.3C4") +
-                                       ",\"20241203\",\"20241203\",'M',\"01\",\"TDM\""});
-
-    lib.clear();
-    d->lbxLog->clear();
-    lib.setOutText("Tolvo_ExecutaLeitura", 0, "DataReducao[3]=\"\"");
-    EXPECT_THROW(d->btIniciarClick(), base::ConvertError) << "a date the platform cannot read";
-    EXPECT_EQ(lib.count("Tolvo_GeraArquivoATO17Binario"), 0);
-    EXPECT_EQ(log(), lines({kStart, "Leitura concluida", kEnd}));
-    expectIdle();
-}
-
-TEST_F(GeraRFDBinary, FailedCopyMakesNoFile) {
-    lib.setOutInt("Tolvo_LeStatusGeraBinario", 0, 768);
-    lib.setOutText("Tolvo_LeStatusGeraBinario", 0, "Falha na leitura");
-    d->btIniciarClick();
-    EXPECT_EQ(calls(), (std::vector<std::string>{"Tolvo_NumeroSerie", "Tolvo_LeMemoriasBinario",
-                                                 "Tolvo_LeStatusGeraBinario"}));
-    EXPECT_EQ(log(), lines({kStart, "Falha na leitura", kEnd}));
-    EXPECT_TRUE(boxes.boxes.empty());
-    expectIdle();
-}
-
-// A library that refuses the status poll never reports an end: the run stops with its
-// reason instead of polling for ever.
-TEST_F(GeraRFDBinary, RefusedStatusPollEndsTheCopy) {
-    lib.setResult("Tolvo_LeStatusGeraBinario", 0);
-    lib.setOutInt("Tolvo_RetornoImpressora", 0, 99);
-    lib.setOutText("Tolvo_RetornoImpressora", 0, "Funcao ainda nao disponivel");
-    d->btIniciarClick();
-    EXPECT_EQ(calls(), (std::vector<std::string>{"Tolvo_NumeroSerie", "Tolvo_LeMemoriasBinario",
-                                                 "Tolvo_LeStatusGeraBinario", "Tolvo_RetornoImpressora"}));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_TRUE(
-        boxes.boxes[0].text.startsWith(QString::fromUtf8("Erro Nº 99\r\nFuncao ainda nao disponivel")));
-    EXPECT_EQ(log(), lines({kStart, kEnd}));
-    expectIdle();
+// While a run locks the dialog, what reports it (the bar, its label, the busy label and the
+// log) is drawn as before: the operator can follow a long run.
+TEST_F(GeraRFD, WhatReportsTheRunStaysReadable) {
+    for (const char *line : {kStart, kOk})
+        d->AdicionaLog(QString::fromUtf8(line));
+    d->Progresso->setValue(40);
+    d->lblEmAndamento->setVisible(true);
+    const std::vector<QWidget *> reports = {d->Progresso, d->Label1, d->lblEmAndamento, d->lbxLog};
+    std::vector<QImage> before;
+    for (QWidget *w : reports)
+        before.push_back(w->grab().toImage());
+    const QImage button = d->btIniciar->grab().toImage();
+    d->setEnabled(false);
+    for (size_t i = 0; i < reports.size(); ++i)
+        EXPECT_EQ(reports[i]->grab().toImage(), before[i]) << reports[i]->objectName().toStdString();
+    EXPECT_NE(d->btIniciar->grab().toImage(), button) << "the controls themselves look disabled";
+    d->setEnabled(true);
+    EXPECT_FALSE(d->Progresso->isTextVisible()) << "no percentage on the bar";
 }
 
 } // namespace

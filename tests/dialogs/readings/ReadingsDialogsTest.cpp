@@ -189,3 +189,33 @@ TEST_F(Readings, FiscalMemorySerialReadingsAccumulate) {
 }
 
 } // namespace
+
+namespace {
+
+// The controls the Tab key goes through, from the first: a radio group counts once.
+QStringList tabOrder(QDialog &d) {
+    QStringList names;
+    QWidget *w = &d;
+    while ((w = w->nextInFocusChain()) != &d) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->objectName().startsWith("qt_"))
+            continue;
+        QString name = w->objectName();
+        if (qobject_cast<QRadioButton *>(w) && dynamic_cast<dialogs::RadioGroup *>(w->parentWidget()))
+            name = w->parentWidget()->objectName();
+        if (names.isEmpty() || names.back() != name)
+            names << name;
+    }
+    return names;
+}
+
+// Each fiscal memory dialog takes its controls in the order it declares them.
+TEST_F(Readings, FiscalMemoryTabOrder) {
+    TfrmLeituraMF mf(nullptr);
+    EXPECT_EQ(tabOrder(mf), QStringList({"edtInicial", "Button1", "Button2", "rgDestino", "edtFinal", "Memo1",
+                                         "rgTipo", "cbCompleta"}));
+    TfrmLeituraMFMFD mfd(nullptr);
+    EXPECT_EQ(tabOrder(mfd), QStringList({"rgTipo", "edtInicial", "edtFinal", "rgDestino", "Button1",
+                                          "Button2", "Memo1", "cbSimples"}));
+}
+
+} // namespace

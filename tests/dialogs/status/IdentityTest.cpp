@@ -5,8 +5,11 @@
 #include "tests/dialogs/coupon/DialogCases.h"
 #include "tests/dialogs/status/ExitButtons.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -256,6 +259,62 @@ TEST_F(Identity, ExitButtonsOnlyClose) {
                      {make<TfrmDadosCliche>(), "btnSair"},
                      {make<TfrmDadosUltimaRedZ>(), "Button2"}},
                     lib, boxes);
+}
+
+} // namespace
+
+namespace {
+
+void clickAt(QWidget *w, QPoint at) {
+    const QPointF p(at), g(w->mapToGlobal(at));
+    QMouseEvent down(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    QApplication::sendEvent(w, &up);
+}
+
+void key(QWidget *w, int k) {
+    QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+}
+
+// The key column of the last Z is a fixed column: drawn as the grid's fixed cells are, and
+// never the current cell, so the focus mark stays with the values.
+TEST_F(Identity, LastReductionKeysAreAFixedColumn) {
+    TfrmDadosUltimaRedZ d(nullptr);
+    d.show();
+    d.activateWindow();
+    QTableWidget *g = d.grdDadosReducao;
+    g->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(g->currentColumn(), 0) << "the focus does not land on a key";
+    for (int row : {0, 5, 36}) {
+        SCOPED_TRACE(row);
+        clickAt(g->viewport(), g->visualItemRect(g->item(row, 0)).center());
+        EXPECT_NE(g->currentColumn(), 0) << "a click on a key does not take the cursor there";
+        EXPECT_FALSE(g->item(row, 0)->isSelected());
+    }
+    clickAt(g->viewport(), g->visualItemRect(g->item(2, 1)).center());
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), 1);
+    key(g, Qt::Key_Left);
+    key(g, Qt::Key_Home);
+    EXPECT_EQ(g->currentColumn(), 1) << "no key reaches the fixed column";
+
+    // Drawn in the face colour of the fixed cells, the values on the field's own colour.
+    const QImage shot = g->viewport()->grab().toImage();
+    const QRect keyCell = g->visualItemRect(g->item(4, 0)), valueCell = g->visualItemRect(g->item(4, 1));
+    const QPoint inKey(keyCell.right() - 6, keyCell.center().y()),
+        inValue(valueCell.right() - 6, valueCell.center().y());
+    EXPECT_EQ(QColor(shot.pixel(inKey)), g->palette().color(QPalette::Active, QPalette::Button));
+    EXPECT_EQ(QColor(shot.pixel(inValue)), g->palette().color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(g->item(4, 0)->flags(), Qt::NoItemFlags);
+
+    // A row added for a 38th field has a fixed key cell too.
+    lib.setOutText("Tolvo_DadosUltimaReducaoMFD", 0, std::string(37, ',') + "x");
+    d.Button1->click();
+    ASSERT_EQ(g->rowCount(), 38);
+    EXPECT_EQ(g->item(37, 0)->flags(), Qt::NoItemFlags);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// Opening the memory file: what it is (refused as it is when it is not a printer's memory
-// this printer can use), laid out when new, brought up to date when older.
+// Opening the memory file: checking what it holds (refused as it is when this printer cannot
+// use it, with the reason), laying out a new one, bringing an older layout up to date.
+#include "emulator/memory/Store.h"
+
+#include "emulator/ecf/Share.h"
 #include "emulator/memory/OpenMemories.h"
 #include "emulator/memory/Sql.h"
-#include "emulator/memory/Store.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,6 +36,7 @@ CREATE TABLE document_item(doc INTEGER NOT NULL REFERENCES document(id), n INTEG
                            unit INTEGER NOT NULL, gross INTEGER NOT NULL, disc INTEGER NOT NULL,
                            surch INTEGER NOT NULL, net INTEGER NOT NULL, slot INTEGER NOT NULL,
                            totalizer TEXT NOT NULL, cancelled INTEGER NOT NULL,
+                           sub_disc INTEGER NOT NULL DEFAULT 0, sub_surch INTEGER NOT NULL DEFAULT 0,
                            PRIMARY KEY(doc, n));
 CREATE TABLE document_payment(doc INTEGER NOT NULL REFERENCES document(id), seq INTEGER NOT NULL,
                               method INTEGER NOT NULL, name BLOB NOT NULL, amount INTEGER NOT NULL,
@@ -57,6 +60,18 @@ CREATE INDEX document_by_coo ON document(coo);
 CREATE TABLE signing_key(id INTEGER PRIMARY KEY CHECK(id = 1), private_pem BLOB NOT NULL,
                          public_pem BLOB NOT NULL);
 )";
+
+// From layout 2 to 3: each item's share of its document's subtotal discount and surcharge
+// (the owner data in the working memory grows its municipality code in the same step).
+const char *const kMigrate2 = R"(
+ALTER TABLE document_item ADD COLUMN sub_disc INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE document_item ADD COLUMN sub_surch INTEGER NOT NULL DEFAULT 0;
+)";
+
+// The working memory's layout in a file of a given layout.
+int stateLayoutOf(int version) {
+    return version >= 3 ? ecf::kStateLayout : 1;
+}
 
 // Tables of a memory of layout 1; layout 2 adds signing_key.
 const char *const kTables[] = {
@@ -218,6 +233,7 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
         } else if (version == 0) {
             fresh = ok = true;
         } else {
+            stateLayout_ = stateLayoutOf(version);
             ok = true;
             for (const char *t : kTables)
                 if (!has(t)) {
@@ -310,32 +326,58 @@ bool Store::migrate(int version) {
     if (ok && now == 1 && !refers)
         ok = exec("ALTER TABLE document ADD COLUMN refers INTEGER NOT NULL DEFAULT 0");
     if (ok && now == 1)
-        ok = exec(kMigrate1) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+        ok = exec(kMigrate1);
+    if (ok && now <= 2)
+        ok = exec(kMigrate2) && shareOldAdjustments() && updateWorkingMemory(stateLayoutOf(now));
+    if (ok)
+        ok = exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     if (ok && exec("COMMIT")) {
         inTxn_ = false;
+        stateLayout_ = ecf::kStateLayout;
         return true;
     }
-    fail("cannot bring the memory's layout up to date");
+    if (error_.empty())
+        fail("cannot bring the memory's layout up to date");
     rollback();
     return false;
 }
 
-bool Store::prepareAll() {
-    auto prep = [&](sqlite3_stmt *&st, const char *sql) {
-        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK;
-    };
-    return (prep(putState_, "UPDATE mt SET state = ? WHERE id = 1") &&
-            prep(putItem_, "INSERT OR REPLACE INTO doc_item(n, data) VALUES(?, ?)") &&
-            prep(clearItems_, "DELETE FROM doc_item") &&
-            prep(putLine_, "INSERT INTO tape(coo, at, bold, line) VALUES(?, ?, ?, ?)") &&
-            prep(putDoc_,
-                 "INSERT INTO document(coo, kind, at, gross, total, cancelled, refers, ccf, gnf, "
-                 "grg, cdc, crz, opened, subtotal, disc, surch, customer_id, customer_name, "
-                 "customer_address) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
-            prep(cancelDoc_, "UPDATE document SET cancelled = 1 WHERE id = "
-                             "(SELECT MAX(id) FROM document WHERE coo = ? AND kind = ?)") &&
-            prep(putZ_, "INSERT INTO fiscal_memory(crz, movement, data) VALUES(?, ?, ?)")) ||
-           fail("cannot prepare the memory's statements");
+// Documents closed before the shares were kept: each item's share as the printer made it
+// at closing, from the same figures (what the live items were worth, in item order).
+bool Store::shareOldAdjustments() {
+    Stmt docs(db_, "SELECT id, disc, surch FROM document WHERE disc > 0 OR surch > 0");
+    Stmt put(db_, "UPDATE document_item SET sub_disc = ?, sub_surch = ? WHERE doc = ? AND n = ?");
+    while (docs.row()) {
+        std::vector<int64_t> ns;
+        std::vector<ecf::Cents> nets;
+        Stmt items(db_, "SELECT n, net FROM document_item WHERE doc = ? ORDER BY n");
+        items.int64(1, docs.int64(0));
+        while (items.row()) {
+            ns.push_back(items.int64(0));
+            nets.push_back(items.int64(1));
+        }
+        if (!items.ok())
+            return (error_ = "documents unreadable: " + items.error(), false);
+        const auto disc = ecf::shareOut(docs.int64(1), nets), surch = ecf::shareOut(docs.int64(2), nets);
+        for (size_t i = 0; i < ns.size(); ++i)
+            if ((disc[i] || surch[i]) &&
+                !put.int64(1, disc[i]).int64(2, surch[i]).int64(3, docs.int64(0)).int64(4, ns[i]).done())
+                return (error_ = "cannot share the adjustments out: " + put.error(), false);
+    }
+    return docs.ok() || (error_ = "documents unreadable: " + docs.error(), false);
+}
+
+// The working memory saved in an older layout, read as it was and saved in today's.
+bool Store::updateWorkingMemory(int layout) {
+    Stmt mt(db_, "SELECT state FROM mt WHERE id = 1");
+    if (!mt.row())
+        return mt.ok() || (error_ = "memory unreadable: " + mt.error(), false);
+    ecf::State st;
+    if (!ecf::loadState(mt.blob(0), st, layout))
+        return (error_ = "memory damaged: working memory unreadable", false);
+    ecf::updateOwner(st.id);
+    Stmt put(db_, "UPDATE mt SET state = ? WHERE id = 1");
+    return put.blob(1, ecf::saveState(st)).done() || (error_ = "cannot update the working memory", false);
 }
 
 } // namespace memory

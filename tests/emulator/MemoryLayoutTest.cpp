@@ -1,0 +1,120 @@
+// Memories of older layouts: brought up to date when they are opened, never refused or reset
+// for their age, and their documents go on into files that add up.
+#include "emulator/memory/Store.h"
+#include "tests/emulator/Books.h"
+#include "tests/emulator/OutsideSql.h"
+#include "tests/emulator/checker/LayoutChecker.h"
+
+#include <filesystem>
+#include <set>
+#include <sqlite3.h>
+
+namespace emutest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char *const kPem = "rfd/TV0123456789012345_EAD.pem";
+
+// Layout 2 as it was: items without their shares of the subtotal adjustments, owner data
+// without the municipality code and with the old sample registration.
+const char *const kLayout2 =
+    "ALTER TABLE document_item DROP COLUMN sub_disc; ALTER TABLE document_item DROP COLUMN sub_surch; "
+    "UPDATE mt SET state = CAST(replace(replace(CAST(state AS TEXT), '7:3550308', ''), "
+    "'15:110.042.490.114', '15:123.456.789.012') AS BLOB); PRAGMA user_version = 2";
+// Layout 1 besides: no customer address, no signing key, no index by COO.
+const char *const kLayout1 = "; DROP INDEX document_by_coo; DROP TABLE signing_key; "
+                             "ALTER TABLE document DROP COLUMN customer_address; PRAGMA user_version = 1";
+
+std::string ddmmyyyy(int32_t ymd) {
+    const std::string d = std::to_string(ymd);
+    return d.substr(6, 2) + d.substr(4, 2) + d.substr(0, 4);
+}
+
+using LayoutTest = BooksTest;
+
+// A coupon with subtotal adjustments sold on an older layout: once the memory is opened, its
+// items carry the shares the totals took, the owner has a municipality and a valid IE, and
+// the day's files add up.
+TEST_F(LayoutTest, OlderMemoriesMigratedAndTheirFilesAddUp) {
+    const std::string mem = dir.path() + "/mem.sqlite";
+    const struct {
+        const char *what;
+        std::string downgrade;
+    } layouts[] = {{"layout 2", kLayout2},
+                   {"layout 1", std::string(kLayout2) + kLayout1},
+                   {"layout 1 without the reference column",
+                    std::string(kLayout2) + kLayout1 + "; ALTER TABLE document DROP COLUMN refers"}};
+    for (const auto &l : layouts) {
+        SCOPED_TRACE(l.what);
+        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        std::remove(mem.c_str());
+        fs::remove_all("rfd");
+        ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+        ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+        ASSERT_EQ(Tolvo_VendeItem("1", "PAO", "01", "I", "3", 2, "1,11", "", ""), 1);
+        ASSERT_EQ(Tolvo_VendeItem("2", "LEITE", "FF", "I", "1", 2, "4,45", "", ""), 1);
+        ASSERT_EQ(Tolvo_VendeItem("3", "OVOS", "II", "I", "1", 2, "7,77", "", ""), 1);
+        ASSERT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD("D", "$", "1,00"), 1);
+        ASSERT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD("A", "%", "3,33"), 1);
+        ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        ASSERT_EQ(sql(mem, l.downgrade), SQLITE_OK);
+        ASSERT_NE(userVersion(mem), memory::kSchemaVersion);
+
+        ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+        EXPECT_EQ(userVersion(mem), memory::kSchemaVersion);
+        std::string cnpj(18, ' '), ie(15, ' ');
+        ASSERT_EQ(Tolvo_CGC_IE(cnpj.data(), ie.data()), 1);
+        EXPECT_STREQ(ie.c_str(), "110.042.490.114");
+        ASSERT_EQ(Tolvo_ReducaoZ("", ""), 1);
+        const auto zs = reductions();
+        ASSERT_EQ(zs.size(), 1u);
+        const std::string day = ddmmyyyy(zs.front().movementDate);
+
+        ASSERT_EQ(Tolvo_DownloadMFD("mfd.txt", "0", "", "", ""), 1);
+        ASSERT_EQ(Tolvo_GeraRegistrosSpedMFD("mfd.txt", "sped.txt", day.c_str(), day.c_str(), "A", "", "",
+                                             "1,65", "7,60"),
+                  1)
+            << errorText();
+        const auto sped = checker::checkSped("sped.txt");
+        for (const auto &e : sped.errors)
+            ADD_FAILURE() << "SPED: " << e;
+        EXPECT_EQ((*sped.of("0000").front())["11"], "3550308");
+
+        const int month = zs.front().movementDate / 100 % 100, year = zs.front().movementDate / 10000;
+        ASSERT_EQ(Tolvo_RelatorioSintegraMFD(28, "Sintegra.txt", std::to_string(month).c_str(),
+                                             std::to_string(year).c_str(), "LMN", "Rua Principal", "0", "",
+                                             "Centro", "", "01001000", "", "", ""),
+                  1);
+        for (const auto &e : checker::checkSintegra("Sintegra.txt", month, year).errors)
+            ADD_FAILURE() << "Sintegra: " << e;
+
+        ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText();
+        std::set<std::string> names;
+        for (const auto &f : fs::directory_iterator("rfd"))
+            names.insert(f.path().filename().string());
+        ASSERT_EQ(names.size(), 2u); // the day's file and the public key
+        const auto rfd = checker::checkRfd("rfd/" + *names.begin(), kPem);
+        for (const auto &e : rfd.errors)
+            ADD_FAILURE() << "RFD: " << e;
+        EXPECT_EQ(rfd.of("E14").size(), 1u);
+    }
+}
+
+// One from before the document records is refused with its own reason and left as it was.
+TEST_F(LayoutTest, MemoryFromBeforeTheLayoutsIsRefusedUntouched) {
+    const std::string mem = dir.path() + "/mem.sqlite";
+    sellCoupon("3,00");
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    ASSERT_EQ(sql(mem, "PRAGMA user_version = 0"), SQLITE_OK);
+    const std::string before = dir.read("mem.sqlite");
+    EXPECT_EQ(Tolvo_AbrePortaSerial(), -5);
+    EXPECT_EQ(errorCode(), 78);
+    EXPECT_EQ(dir.read("mem.sqlite"), before);
+    ASSERT_EQ(sql(mem, "PRAGMA user_version = " + std::to_string(memory::kSchemaVersion)), SQLITE_OK);
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1); // SetUp's port is open again for TearDown
+}
+
+} // namespace
+} // namespace emutest
