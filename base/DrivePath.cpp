@@ -13,6 +13,9 @@ std::string drivePath(const std::string &in) {
         out.push_back('.');
         if (in.size() == 2 || (in[2] != '\\' && in[2] != '/'))
             out.push_back('/');
+    } else if (!in.empty() && in[0] == '\\') {
+        // "\x" (and "\\x") is rooted on the current drive: here, the working folder, never "/".
+        out.push_back('.');
     }
     for (char c : std::string_view(in).substr(from)) {
         if (c == '\\')

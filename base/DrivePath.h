@@ -1,6 +1,7 @@
 #pragma once
 // Windows paths such as "c:\LeituraMFD.txt" on this system: a drive letter stands for the
-// current directory, backslashes become separators and doubled separators collapse.
+// current directory, and so does a leading backslash (the root of the current drive, as in
+// "\Memorias.tdm"); backslashes become separators and doubled separators collapse.
 #include <string>
 
 namespace base {

@@ -21,10 +21,15 @@ std::unique_ptr<PrinterWatch> openWatch(const std::string &memoryPath, const std
     // A new file gets the same factory-fresh printer the library would give it.
     auto store = memory::Store::open(memoryPath, ecf::factoryState(), memory::Sync::Full, refusal, why);
     if (!store) {
-        const char *reason = refusal == memory::Refusal::Damaged          ? "memória danificada"
-                             : refusal == memory::Refusal::UnknownVersion ? "memória de versão desconhecida"
-                             : refusal == memory::Refusal::ReadOnly       ? "memória somente para leitura"
-                                                                          : "memória ilegível";
+        using memory::Refusal;
+        const char *reason = refusal == Refusal::Damaged          ? "memória danificada"
+                             : refusal == Refusal::NotDatabase    ? "o arquivo não é um banco de dados"
+                             : refusal == Refusal::UnknownVersion ? "memória de versão desconhecida"
+                             : refusal == Refusal::ReadOnly       ? "memória somente para leitura"
+                             : refusal == Refusal::FolderReadOnly ? "pasta sem permissão de escrita"
+                             : refusal == Refusal::NoAccess ? "sem permissão de acesso à pasta ou ao arquivo"
+                             : refusal == Refusal::PathTooLong ? "caminho longo demais"
+                                                               : "memória ilegível";
         error = QString("Não foi possível abrir %1: %2 (%3).")
                     .arg(QString::fromStdString(memoryPath), reason, QString::fromStdString(why));
         return nullptr;

@@ -7,6 +7,7 @@
 #include "emulator/files/Fields.h"
 #include "emulator/files/Output.h"
 #include "emulator/files/Rfd.h"
+#include "emulator/files/SafeFile.h"
 #include "emulator/include/tolvo.h"
 
 #include <filesystem>
@@ -53,7 +54,8 @@ public:
         std::lock_guard lock(mutex_);
         code = code_, finished = finished_, total = total_, current = current_, text = text_;
     }
-    void start(const std::string &from, const std::string &to) {
+    // Copies the memory at `from` into the file `to` was opened for, and puts it in place whole.
+    void start(const std::string &from, std::unique_ptr<files::SafeFile> to) {
         if (thread_.joinable())
             thread_.join();
         {
@@ -61,11 +63,15 @@ public:
             started_ = true;
         }
         set(kStarting, false, 1, 0, api::cp("Iniciando a leitura das memórias"));
-        thread_ = std::thread([this, from, to] {
+        thread_ = std::thread([this, from, file = std::move(to)] {
             set(kCopying, false, 1, 0, api::cp("Lendo memória fiscal e fita-detalhe"));
             std::string why;
-            const auto fault = memory::Store::copyFile(
-                from, to, [this](int done, int total) { progress(done, total); }, why);
+            auto fault = memory::Store::copyFile(
+                from, file->temporary(), [this](int done, int total) { progress(done, total); }, why);
+            // Only now, without the key, does the copy get its final mode and name.
+            if (fault == memory::Store::CopyFault::None && !file->commit())
+                fault = memory::Store::CopyFault::Target;
+            file->discard();
             int32_t total = 0, current = 0, code = 0;
             bool finished = false;
             std::string text;
@@ -152,8 +158,9 @@ Err spanOf(memory::Store &copy, char type, int32_t first, int32_t last, files::R
 extern "C" {
 
 TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t flag) {
-    const std::string target = base::drivePath(in(file)), who = trimmed(in(serial));
+    const std::string target = in(file), who = trimmed(in(serial));
     std::string memoryPath;
+    auto copy = std::make_unique<files::SafeFile>();
     int32_t r = run(Kind::Control, [&](Session &s) {
         if (target.empty() || flag != 0)
             return Err::InvalidParameter;
@@ -161,15 +168,20 @@ TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t 
             return Err::OtherPrinter;
         if (job().running())
             return Err::CopyRunning;
+        // Owner-only from the start: the copy holds the private key until it is taken out.
+        if (Err e = copy->open(target); e != Err::None)
+            return e;
         memoryPath = s.store->path();
         return Err::None;
     });
     if (r == 1 || r == -27) {
-        std::error_code ec;
-        job().start(memoryPath, std::filesystem::absolute(target, ec).string());
+        job().start(memoryPath, std::move(copy));
     } else if (!job().running()) {
         // The caller polls until an end: give it one, with the reason.
-        job().set(kSourceFailed, true, 0, 0, Session::get().errorText);
+        const int32_t code = Session::get().errorCode;
+        job().set(code == int32_t(Err::OutputIsMemory) || code == int32_t(Err::FileError) ? kTargetFailed
+                                                                                          : kSourceFailed,
+                  true, 0, 0, Session::get().errorText);
     }
     return r;
 }
@@ -207,6 +219,8 @@ TOLVO_API Tolvo_GeraArquivoATO17Binario(const char *source, const char *target, 
             return Err::InvalidParameter;
         if (job().running())
             return Err::CopyRunning;
+        if (files::isMemoryTarget(dst))
+            return Err::OutputIsMemory;
         std::string why;
         auto copy = memory::Store::openExisting(src, why);
         if (!copy)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 using api::Session;
 
@@ -15,6 +16,33 @@ namespace {
 bool isEmulatorPort(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
     return name.empty() || name == "EMULADOR";
+}
+
+// The code for a memory refused at opening, and the reason in the operator's words.
+std::pair<ecf::Err, const char *> openingRefusal(memory::Refusal r) {
+    using memory::Refusal;
+    switch (r) {
+    case Refusal::Damaged:
+        return {ecf::Err::MemoryDamaged, "arquivo truncado ou com conteúdo danificado"};
+    case Refusal::NotDatabase:
+        return {ecf::Err::MemoryDamaged, "o arquivo não é um banco de dados"};
+    case Refusal::UnknownVersion:
+        return {ecf::Err::MemoryVersion, "leiaute mais novo que o desta impressora"};
+    case Refusal::ReadOnly:
+        return {ecf::Err::MemoryReadOnly, "arquivo sem permissão de escrita"};
+    case Refusal::FolderReadOnly:
+        return {ecf::Err::MemoryReadOnly, "pasta sem permissão de escrita"};
+    case Refusal::Outdated:
+        return {ecf::Err::MemoryOutdated, "leiaute sem versão"};
+    case Refusal::NoAccess:
+        return {ecf::Err::MemoryUnreachable, "sem permissão de acesso à pasta ou ao arquivo"};
+    case Refusal::PathTooLong:
+        return {ecf::Err::MemoryUnreachable, "caminho longo demais"};
+    case Refusal::None:
+    case Refusal::Unreadable:
+        break;
+    }
+    return {ecf::Err::MemoryFault, "erro de leitura ou gravação"};
 }
 
 } // namespace
@@ -41,14 +69,14 @@ TOLVO_API Tolvo_AbrePortaSerial(void) {
                                   : memory::Sync::Full;
     std::string why;
     memory::Refusal refusal = memory::Refusal::None;
-    auto store = memory::Store::open(memory::memoryPath(iniPath), ecf::factoryState(), sync, refusal, why);
+    const std::string memoryFile = memory::memoryPath(iniPath);
+    auto store = memory::Store::open(memoryFile, ecf::factoryState(), sync, refusal, why);
     if (!store) {
         // Never paper over a damaged fiscal memory with a new one: the file stays as it is.
-        s.setError(refusal == memory::Refusal::Damaged          ? ecf::Err::MemoryDamaged
-                   : refusal == memory::Refusal::UnknownVersion ? ecf::Err::MemoryVersion
-                   : refusal == memory::Refusal::ReadOnly       ? ecf::Err::MemoryReadOnly
-                   : refusal == memory::Refusal::Outdated       ? ecf::Err::MemoryOutdated
-                                                                : ecf::Err::MemoryFault);
+        // The text names the file and the reason.
+        const auto [code, reason] = openingRefusal(refusal);
+        s.setError(code);
+        s.errorText += " (" + memoryFile + ": " + api::cp(reason) + ")";
         return -5;
     }
     s.store = std::move(store);

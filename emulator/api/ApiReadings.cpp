@@ -2,12 +2,12 @@
 #include "base/ExeDir.h"
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
+#include "emulator/files/SafeFile.h"
 #include "emulator/include/tolvo.h"
 #include "emulator/readings/Readings.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 using api::in;
 using api::Kind;
@@ -24,9 +24,11 @@ Err capture(const Session &s, const printout::Lines &body) {
     printout::header(lines, s.ecf.s, s.ecf.now, "");
     lines.insert(lines.end(), body.begin(), body.end());
     printout::footer(lines, s.ecf.s, s.ecf.now);
-    std::ofstream f(base::exeDir() + "/impr.txt", std::ios::binary | std::ios::trunc);
-    f << readings::serialText(lines);
-    return f.good() ? Err::None : Err::FileError;
+    files::SafeFile f;
+    if (Err e = f.open(base::exeDir() + "/impr.txt"); e != Err::None)
+        return e;
+    f.out() << readings::serialText(lines);
+    return f.commit() ? Err::None : Err::FileError;
 }
 
 std::optional<bool> detailFlag(std::string v) {

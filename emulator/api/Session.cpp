@@ -3,9 +3,12 @@
 #include "emulator/api/Text.h"
 #include "emulator/ecf/Validate.h"
 
+#include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sys/stat.h>
 
 namespace api {
 namespace {
@@ -26,10 +29,35 @@ int32_t refusalBits(ecf::Err e) {
     case ecf::Err::FiscalMemoryFull:
         return 64 | 1;
     case ecf::Err::MemoryFault:
+    case ecf::Err::MemoryReplaced:
         return 32 | 1;
     default:
         return 1;
     }
+}
+
+// File times move in coarse steps (a clock tick): a file changed in the same step as the
+// one seen could keep its size and times. Its look is trusted only once it is older than that.
+constexpr int64_t kSettledNs = 1'000'000'000;
+
+Session::IniStamp iniStampOf(const std::string &path) {
+    Session::IniStamp t;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return t;
+    auto ns = [](const timespec &ts) { return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec; };
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    t.exists = true;
+    t.dev = uint64_t(st.st_dev), t.ino = uint64_t(st.st_ino), t.size = int64_t(st.st_size);
+    t.mtime = ns(st.st_mtim), t.ctime = ns(st.st_ctim);
+    t.settled = std::max(t.mtime, t.ctime) + kSettledNs < ns(now);
+    return t;
+}
+
+bool sameFile(const Session::IniStamp &a, const Session::IniStamp &b) {
+    return a.exists == b.exists && a.dev == b.dev && a.ino == b.ino && a.size == b.size &&
+           a.mtime == b.mtime && a.ctime == b.ctime;
 }
 
 } // namespace
@@ -45,6 +73,12 @@ void Session::setError(ecf::Err e) {
 }
 
 Faults Session::readFaults() {
+    // One look at the file instead of reading it at every command: a command pays for the
+    // check that its memory is still the file at its name with what this saves.
+    const Session::IniStamp stamp = iniStampOf(iniPath);
+    if (iniRead && iniStamp.settled && sameFile(stamp, iniStamp))
+        return iniFaults;
+    iniStamp = stamp;
     std::ifstream in(iniPath, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (iniRead && text == iniText)
@@ -79,6 +113,9 @@ int32_t Session::stateBits() const {
 // program's last commit; the memory's switches join the ini's.
 ecf::Err startCommand(Session &s, bool write) {
     s.faults = s.readFaults();
+    // Never write to a memory that is no longer the file at its name: it would be lost.
+    if (!s.store->stillAtPath())
+        return ecf::Err::MemoryReplaced;
     if (!s.store->begin(write))
         return ecf::Err::MemoryFault;
     if (s.store->changed()) {

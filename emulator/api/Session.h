@@ -39,11 +39,17 @@ struct Session {
 
     static Session &get();
     void setError(ecf::Err e);
-    // The switches of the ini, parsed again only when its text changed since the last look.
+    // The switches of the ini, parsed again only when its text changed since the last look;
+    // the text itself is read again only when the file may have changed (see iniUnchanged).
     Faults readFaults();
     std::string iniText;
     bool iniRead = false;
     Faults iniFaults;
+    struct IniStamp {
+        bool exists = false, settled = false;
+        uint64_t dev = 0, ino = 0;
+        int64_t size = 0, mtime = 0, ctime = 0; // nanoseconds
+    } iniStamp;
     ecf::DateTime clock() const;
     // ST1 from the switches and the state.
     int32_t stateBits() const;
@@ -57,6 +63,5 @@ bool refresh(Session &s);
 
 // Runs one command: body returns the model's answer. Gives 1, 0, -2 or -27.
 int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body);
-
 
 } // namespace api

@@ -100,6 +100,12 @@ std::string errorText(Err e) {
         return "Memória da impressora de versão desconhecida";
     case Err::MemoryReadOnly:
         return "Memória da impressora somente para leitura";
+    case Err::MemoryUnreachable:
+        return "Memória da impressora inacessível";
+    case Err::MemoryReplaced:
+        return "Memória da impressora apagada ou substituída: abra a porta novamente";
+    case Err::OutputIsMemory:
+        return "Arquivo de destino é a memória da impressora (ou seu -wal, -shm ou -journal)";
     case Err::CheckFileMissing:
         return "Arquivo Cheques.ini não encontrado";
     case Err::BankUnknown:

@@ -60,6 +60,10 @@ enum class Err {
     WrongProfile = 76,
     CopyRunning = 77,
     MemoryOutdated = 78,
+    // Numbered apart from the printer's own refusals: the memory as a file.
+    MemoryUnreachable = 90,
+    MemoryReplaced = 91,
+    OutputIsMemory = 92,
 };
 
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).

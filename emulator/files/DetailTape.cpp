@@ -1,6 +1,7 @@
 #include "emulator/files/DetailTape.h"
 
 #include "base/DrivePath.h"
+#include "emulator/files/SafeFile.h"
 
 #include <cstring>
 #include <fstream>
@@ -79,23 +80,23 @@ Err downloadTape(memory::Store &store, const std::string &serial, const Range &r
     const auto range = r.kind == Range::Whole   ? memory::Store::Span::Whole
                        : r.kind == Range::Dates ? memory::Store::Span::Dates
                                                 : memory::Store::Span::Coos;
-    std::ofstream out;
+    SafeFile file;
+    if (Err e = file.open(path); e != Err::None)
+        return e;
+    std::ostream &out = file.out();
+    out << kRawHeader << '|' << serial << '\n';
     bool any = false;
     const bool read = store.forEachTapeLine(range, r.first, r.last, [&](const memory::TapeLine &l) {
-        if (!any) {
-            // Only a range with lines replaces the file.
-            out.open(base::drivePath(path), std::ios::binary | std::ios::trunc);
-            out << kRawHeader << '|' << serial << '\n';
-            any = true;
-        }
+        any = true;
         out << l.coo << '|' << l.at << '|' << (l.bold ? 'E' : 'N') << '|' << l.text << '\n';
         return out.good();
     });
+    // Only a range with lines replaces the file.
     if (!read)
-        return Err::MemoryFault;
+        return out.good() ? Err::MemoryFault : Err::FileError;
     if (!any)
         return Err::NoData;
-    return out.good() ? Err::None : Err::FileError;
+    return file.commit() ? Err::None : Err::FileError;
 }
 
 Err checkDownload(const std::string &src, const std::string &serial) {
@@ -144,9 +145,11 @@ Err formatTape(const std::string &src, const std::string &dst, const Range &r) {
         lastCoo = l.coo;
         text << l.text << '\n';
     }
-    std::ofstream out(base::drivePath(dst), std::ios::binary | std::ios::trunc);
-    out << text.str();
-    return out.good() ? Err::None : Err::FileError;
+    SafeFile out;
+    if (Err e = out.open(dst); e != Err::None)
+        return e;
+    out.out() << text.str();
+    return out.commit() ? Err::None : Err::FileError;
 }
 
 } // namespace files

@@ -6,11 +6,12 @@
 
 namespace files {
 
-Output::Output(const std::string &path, Signer *signer)
-    : path_(base::drivePath(path)), out_(path_, std::ios::binary | std::ios::trunc), signer_(signer) {}
+Output::Output(const std::string &path, Signer *signer) : opened_(file_.open(path)), signer_(signer) {}
 
 void Output::line(const std::string &text) {
-    out_ << text << "\r\n";
+    if (opened_ != ecf::Err::None)
+        return;
+    file_.out() << text << "\r\n";
     if (signer_) {
         signer_->update(text);
         signer_->update("\r\n");
@@ -19,31 +20,28 @@ void Output::line(const std::string &text) {
 }
 
 bool Output::close() {
+    if (opened_ != ecf::Err::None)
+        return false;
     if (signer_) {
         const std::string ead = signer_->finish();
-        if (ead.empty())
-            out_.setstate(std::ios::failbit);
-        else
-            out_ << ead << "\r\n";
+        if (ead.empty()) {
+            abandon();
+            return false;
+        }
+        file_.out() << ead << "\r\n";
     }
-    out_.close();
-    if (out_.fail()) {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-        return false;
-    }
-    return true;
+    return file_.commit();
 }
 
 void Output::abandon() {
-    out_.close();
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
+    file_.discard();
 }
 
 ecf::Err Output::finish(bool read) {
+    if (opened_ != ecf::Err::None)
+        return opened_;
     if (!read) {
-        const bool written = out_.good();
+        const bool written = good();
         abandon();
         return written ? ecf::Err::MemoryFault : ecf::Err::FileError;
     }

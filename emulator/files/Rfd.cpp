@@ -226,18 +226,19 @@ Err writeRfd(memory::Store &store, const ecf::State &s, const RfdSpan &span, con
     if (!signer.ok())
         return Err::MemoryFault;
     Output out(path, &signer);
-    if (!out.good())
-        return Err::FileError;
+    if (Err e = out.opened(); e != Err::None)
+        return e;
     writeIdentity(out, s, span);
     writeReductions(out, s.id, span);
     return out.finish(writeDocuments(out, store, s, span));
 }
 
 Err writePublicKey(const std::string &folder, const std::string &serial, const memory::KeyPair &key) {
-    std::ofstream pem(base::drivePath(folder + "/" + serial + "_EAD.pem"),
-                      std::ios::binary | std::ios::trunc);
-    pem << key.publicPem;
-    return pem.good() ? Err::None : Err::FileError;
+    SafeFile pem;
+    if (Err e = pem.open(folder + "/" + serial + "_EAD.pem"); e != Err::None)
+        return e;
+    pem.out() << key.publicPem;
+    return pem.commit() ? Err::None : Err::FileError;
 }
 
 Err writeRfdDays(memory::Store &store, const ecf::State &s, const std::vector<ecf::ZRecord> &zs,

@@ -70,8 +70,8 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
     if (!store.zByDate(first, last, zs))
         return Err::MemoryFault;
     Output out(path);
-    if (!out.good())
-        return Err::FileError;
+    if (Err e = out.opened(); e != Err::None)
+        return e;
     const ecf::Identity &id = s.id;
     const std::string ie = digitsOf(id.ie).empty() ? "ISENTO" : digitsOf(id.ie);
     // The establishment is the printer's owner: its CNPJ, IE, municipality and state agree with

@@ -44,8 +44,8 @@ Err writeSped(memory::Store &store, const ecf::State &s, const SpedRequest &req,
     if (!blockC.survey(zs))
         return Err::MemoryFault;
     Output out(path);
-    if (!out.good())
-        return Err::FileError;
+    if (Err e = out.opened(); e != Err::None)
+        return e;
     const SpedLayout layout = spedLayout(req.first);
     SpedLines sped(out);
     blockZero(sped, layout, s, req, blockC);

@@ -14,6 +14,15 @@
  *    (TOLVO_LEN_* below) and ends it with one zero byte, so the buffer holds length + 1
  *    bytes. The library writes a zero-terminated answer of at most that many characters.
  *  - Integers go in by value and come back through pointers.
+ *  - File names: "c:\x", "c:x" and "\x" all name x in the working folder; backslashes
+ *    are separators. A file is written beside its name and takes that name only when
+ *    complete (a failure leaves the previous file as it was). The memory and its -wal,
+ *    -shm and -journal files, under any name or link, are refused (0, error 92).
+ *  - The memory: Tolvo_AbrePortaSerial answers -5 for a memory it cannot use, with its
+ *    own error (67 damaged or not a database, 68 unknown layout, 69 read-only file or
+ *    folder, 78 layout too old, 90 out of reach or name too long, 63 any other fault)
+ *    and a text naming the file and the reason. A memory deleted or replaced while the
+ *    port is open refuses every command (0, error 91) until the port is opened again.
  *
  * Inputs the printer accepts
  *  - Amounts and quantities: digits with an optional decimal comma (or dot): "1,00",

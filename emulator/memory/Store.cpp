@@ -3,10 +3,13 @@
 #include "emulator/memory/Store.h"
 
 #include "emulator/ecf/Validate.h"
+#include "emulator/memory/OpenMemories.h"
 #include "emulator/memory/Sql.h"
 
 #include <algorithm>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <utility>
 
 namespace memory {
 
@@ -29,11 +32,22 @@ bool Store::prepareAll() {
 }
 
 Store::~Store() {
+    forgetMemory(this);
     if (inTxn_)
         rollback();
     for (auto *st : {putState_, putItem_, clearItems_, putLine_, putDoc_, cancelDoc_, putZ_, dataVersion_})
         sqlite3_finalize(st);
+    // SQLite leaves the journals of a file that was deleted or moved where they are, and the
+    // next file opened at that name would take their pages for its own. Ours are emptied into
+    // the file they belong to (wherever it went) and taken away; anyone else's stay.
+    const bool moved = db_ && id_.ino && !stillAtPath();
+    if (moved)
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_close(db_);
+    if (moved)
+        for (const auto &[end, id] : {std::pair{"-wal", walId_}, std::pair{"-shm", shmId_}})
+            if (id && fileId(path_ + end) == id)
+                ::unlink((path_ + end).c_str());
 }
 
 bool Store::exec(const char *sql) {
@@ -41,6 +55,7 @@ bool Store::exec(const char *sql) {
 }
 
 bool Store::fail(const char *what) {
+    noteFailure();
     error_ = std::string(what) + ": " + sqlite3_errmsg(db_);
     return false;
 }

@@ -7,6 +7,7 @@
 //   begin(true) -> changed()? load() -> ... -> commit(...)   (or rollback())
 // so it sees the last commit of every other connection and nobody's update is lost.
 #include "emulator/ecf/Ecf.h"
+#include "emulator/memory/OpenMemories.h"
 
 #include <cstdint>
 #include <functional>
@@ -93,13 +94,25 @@ struct KeyPair {
 };
 
 // Why a file was refused at opening.
-enum class Refusal { None, Unreadable, Damaged, UnknownVersion, ReadOnly, Outdated };
+enum class Refusal {
+    None,
+    Unreadable,     // any other fault of the file or the system
+    Damaged,        // truncated, or its contents do not hold together
+    NotDatabase,    // some other kind of file
+    UnknownVersion, // a layout newer than this printer's
+    ReadOnly,       // the file cannot be written
+    FolderReadOnly, // its folder cannot be written (the journals live there)
+    Outdated,       // a layout too old for the fiscal files
+    NoAccess,       // no right to reach the folder or to read the file
+    PathTooLong,    // longer than the system or SQLite take
+};
 
 class Store {
 public:
     // Opens the file (creating it and its folder with a factory-fresh working memory
     // when there is none); nullptr with the reason when it is refused. A refused file is
-    // left as it was: damaged, of an unknown version or read-only.
+    // left as it was: damaged, of an unknown version or read-only. A memory holding the
+    // signing key is made its owner's alone (with its journals).
     static std::unique_ptr<Store> open(const std::string &path, const ecf::State &factory, Sync sync,
                                        Refusal &refusal, std::string &error);
     ~Store();
@@ -165,17 +178,21 @@ public:
     // one written wins, so every program on this memory signs with the same key.
     bool keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make);
 
-    // Copies the whole memory into another SQLite file page by page, telling progress(done,
+    // Copies the whole memory into the SQLite file `to` page by page, telling progress(done,
     // total) as it goes; the copy is consistent as of its start, holds no signing key (that
-    // stays in the printer), is checked, and appears under
-    // its name only whole. On failure, why tells the step: the memory could not be read, the
+    // stays in the printer: removed and overwritten before the copy is closed) and is
+    // checked. The caller makes `to` its owner's alone beforehand and puts it in place only
+    // when this succeeds. On failure, why tells the step: the memory could not be read, the
     // copy not written, or the copy did not check out.
     enum class CopyFault { None, Source, Target, Check };
     static CopyFault copyFile(const std::string &from, const std::string &to,
                               const std::function<void(int, int)> &progress, std::string &error);
     // Opens an existing memory (such as such a copy) and never lays out a new one in the file.
     static std::unique_ptr<Store> openExisting(const std::string &path, std::string &error);
-    const std::string &path() const { return path_; }
+    const std::string &path() const { return path_; } // absolute
+    // Whether the file at the memory's name is still the one this connection opened (not
+    // deleted, nor another put in its place); once it is not, nothing may be written here.
+    bool stillAtPath() const;
 
     // Fault switches kept in the memory ("PoucoPapel", "FimPapel", ... -> 0/1).
     bool switches(std::map<std::string, bool> &out);
@@ -188,6 +205,8 @@ private:
     bool exec(const char *sql);
     bool prepareAll();
     bool fail(const char *what);
+    void noteFailure(); // keeps SQLite's and the system's error codes for the refusal
+    void keepToOwner();
     bool dataVersion(int64_t &v);
     bool inspect(bool &fresh, int &version, Refusal &refusal);
     bool initialise(const ecf::State &factory, int version);
@@ -204,6 +223,9 @@ private:
     int stateLayout_ = ecf::kStateLayout; // of the working memory in this file
     int64_t seenVersion_ = -1;
     std::string error_, path_;
+    FileId id_;                           // the file opened at path_
+    std::optional<FileId> walId_, shmId_; // and its journals
+    int failCode_ = 0, failErrno_ = 0;
     sqlite3_stmt *putState_ = nullptr, *putItem_ = nullptr, *clearItems_ = nullptr, *putLine_ = nullptr,
                  *putDoc_ = nullptr, *cancelDoc_ = nullptr, *putZ_ = nullptr, *dataVersion_ = nullptr;
 };

@@ -3,9 +3,6 @@
 #include "emulator/memory/Sql.h"
 #include "emulator/memory/Store.h"
 
-#include <cstdio>
-#include <sys/stat.h>
-
 namespace memory {
 namespace {
 
@@ -195,8 +192,7 @@ bool Store::keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make) {
         return true;
     // A memory made before it kept a key may still be readable by others: the key must not be.
     if (!path_.empty())
-        for (const char *end : {"", "-wal", "-shm"}) // the journal holds the key's pages too
-            ::chmod((path_ + end).c_str(), 0600);
+        keepToOwner();
     KeyPair fresh;
     if (!make(fresh))
         return (error_ = "cannot make a signing key", false);
@@ -220,14 +216,12 @@ bool Store::keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make) {
 
 Store::CopyFault Store::copyFile(const std::string &from, const std::string &to,
                                  const std::function<void(int, int)> &progress, std::string &error) {
-    const std::string part = to + ".parcial";
-    std::remove(part.c_str());
     sqlite3 *src = nullptr, *dst = nullptr;
     CopyFault fault = CopyFault::None;
     if (sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         error = "memory unreadable: " + std::string(src ? sqlite3_errmsg(src) : "open");
         fault = CopyFault::Source;
-    } else if (sqlite3_open_v2(part.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+    } else if (sqlite3_open_v2(to.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
                SQLITE_OK) {
         error = "copy cannot be written: " + std::string(dst ? sqlite3_errmsg(dst) : "open");
         fault = CopyFault::Target;
@@ -262,9 +256,11 @@ Store::CopyFault Store::copyFile(const std::string &from, const std::string &to,
             fault = rc == SQLITE_READONLY || rc == SQLITE_FULL || rc == SQLITE_IOERR || rc == SQLITE_CANTOPEN
                         ? CopyFault::Target
                         : CopyFault::Source;
-        } else if (sqlite3_exec(dst, "PRAGMA secure_delete = ON; DELETE FROM signing_key", nullptr, nullptr,
-                                nullptr) != SQLITE_OK) {
-            // The copy leaves the printer's private key behind, overwritten, not merely unlinked.
+        } else if (sqlite3_exec(
+                       dst, "PRAGMA journal_mode = OFF; PRAGMA secure_delete = ON; DELETE FROM signing_key",
+                       nullptr, nullptr, nullptr) != SQLITE_OK) {
+            // The copy leaves the printer's private key behind, overwritten in the file itself,
+            // not merely unlinked, and never written to a journal of the copy.
             error = "copy cannot be written: " + std::string(sqlite3_errmsg(dst));
             fault = CopyFault::Target;
         } else {
@@ -276,13 +272,10 @@ Store::CopyFault Store::copyFile(const std::string &from, const std::string &to,
         }
     }
     sqlite3_close(src);
-    sqlite3_close(dst);
-    if (fault == CopyFault::None && std::rename(part.c_str(), to.c_str()) != 0) {
-        error = "copy cannot be written: rename";
+    if (sqlite3_close(dst) != SQLITE_OK && fault == CopyFault::None) {
+        error = "copy cannot be written: close";
         fault = CopyFault::Target;
     }
-    if (fault != CopyFault::None)
-        std::remove(part.c_str());
     return fault;
 }
 

@@ -1,11 +1,13 @@
-// Opening the memory file: checking what it holds, laying out a new one, bringing an older
-// layout up to date.
+// Opening the memory file: checking what it holds (refused as it is when this printer cannot
+// use it, with the reason), laying out a new one, bringing an older layout up to date.
 #include "emulator/memory/Store.h"
 
 #include "emulator/ecf/Share.h"
+#include "emulator/memory/OpenMemories.h"
 #include "emulator/memory/Sql.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
@@ -75,15 +77,52 @@ int stateLayoutOf(int version) {
 const char *const kTables[] = {
     "mt", "doc_item", "tape", "document", "document_item", "document_payment", "fiscal_memory", "switches"};
 
+// Why a file could not be opened, from SQLite's answer and the system's error.
+Refusal refusalOf(const std::string &path, int sqliteCode, int sysErrno) {
+    switch (sqliteCode & 0xff) {
+    case SQLITE_NOTADB:
+        return Refusal::NotDatabase;
+    case SQLITE_CORRUPT:
+        return Refusal::Damaged;
+    default:
+        break;
+    }
+    if (sysErrno == ENAMETOOLONG)
+        return Refusal::PathTooLong;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    if (::access(folder.c_str(), X_OK) != 0 || (exists && ::access(path.c_str(), R_OK) != 0))
+        return Refusal::NoAccess;
+    if (::access(folder.c_str(), W_OK) != 0)
+        return Refusal::FolderReadOnly;
+    if ((sqliteCode & 0xff) == SQLITE_READONLY || (exists && ::access(path.c_str(), W_OK) != 0))
+        return Refusal::ReadOnly;
+    return Refusal::Unreadable;
+}
+
 } // namespace
 
-std::unique_ptr<Store> Store::open(const std::string &path, const ecf::State &factory, Sync sync,
+std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &factory, Sync sync,
                                    Refusal &refusal, std::string &error) {
     refusal = Refusal::Unreadable;
     std::error_code ec;
+    // Absolute: the file is checked by its name before every command, whatever the folder then.
+    const std::string path = std::filesystem::absolute(given, ec).lexically_normal().string();
+    // A name SQLite cannot take is refused before any folder is made for it.
+    if (const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr); vfs && path.size() >= size_t(vfs->mxPathname)) {
+        refusal = Refusal::PathTooLong;
+        error = "memory path longer than " + std::to_string(vfs->mxPathname - 1) + " characters";
+        return nullptr;
+    }
     const auto folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty())
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            refusal = refusalOf(path, SQLITE_CANTOPEN, ec.value());
+            error = "cannot make the memory's folder: " + ec.message();
+            return nullptr;
+        }
+    }
     // The memory holds the printer's private signing key: a new file is its owner's alone
     // (SQLite gives its journal files the same mode).
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -91,40 +130,78 @@ std::unique_ptr<Store> Store::open(const std::string &path, const ecf::State &fa
         ::close(fd);
     std::unique_ptr<Store> s(new Store);
     s->path_ = path;
+    auto refuse = [&](const std::string &why) {
+        if (!s->failCode_ && s->db_)
+            s->noteFailure();
+        refusal = refusalOf(path, s->db_ ? s->failCode_ : SQLITE_CANTOPEN, s->failErrno_);
+        error = why;
+        return nullptr;
+    };
     if (sqlite3_open_v2(path.c_str(), &s->db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        error = s->db_ ? sqlite3_errmsg(s->db_) : "sqlite3_open";
-        return nullptr;
-    }
+                        nullptr) != SQLITE_OK)
+        return refuse(s->db_ ? sqlite3_errmsg(s->db_) : "sqlite3_open");
     if (sqlite3_db_readonly(s->db_, "main") == 1) {
         refusal = Refusal::ReadOnly;
         error = "memory file is read-only";
         return nullptr;
     }
-    sqlite3_busy_timeout(s->db_, 5000);
-    if (sqlite3_prepare_v2(s->db_, "PRAGMA data_version", -1, &s->dataVersion_, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(s->db_);
+    // The file SQLite opened is the one at the name, so that is the file every command checks.
+    int moved = 1;
+    const auto id = fileId(path);
+    if (!id || sqlite3_file_control(s->db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) {
+        error = "memory file moved while it was opened";
         return nullptr;
     }
+    s->id_ = *id;
+    sqlite3_busy_timeout(s->db_, 5000);
+    if (sqlite3_prepare_v2(s->db_, "PRAGMA data_version", -1, &s->dataVersion_, nullptr) != SQLITE_OK)
+        return refuse(sqlite3_errmsg(s->db_));
     // Look before writing anything: a refused file stays exactly as it was.
     bool fresh = false;
     int version = 0;
     if (!s->inspect(fresh, version, refusal)) {
+        if (refusal == Refusal::Unreadable)
+            return refuse(s->error_);
         error = s->error_;
         return nullptr;
     }
     // WAL keeps a commit to one append and one sync; FULL syncs it, as a fiscal memory must.
     if (!s->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
         !s->exec("PRAGMA journal_mode=WAL") || (fresh && !s->initialise(factory, version)) ||
-        (!fresh && version < kSchemaVersion && !s->migrate(version)) || !s->prepareAll()) {
-        refusal = Refusal::Unreadable;
-        error = s->error_;
-        return nullptr;
+        (!fresh && version < kSchemaVersion && !s->migrate(version)) || !s->prepareAll())
+        return refuse(s->error_);
+    // A memory made before files were tightened may still be readable by others: once it
+    // holds the key, it and its journals are its owner's alone.
+    {
+        Stmt key(s->db_, "SELECT 1 FROM signing_key");
+        if (key.row())
+            s->keepToOwner();
     }
+    s->walId_ = fileId(path + "-wal");
+    s->shmId_ = fileId(path + "-shm");
     refusal = Refusal::None;
     s->seenVersion_ = -1; // the first command loads the working memory
+    rememberMemory(s.get(), path, s->id_);
     return s;
+}
+
+void Store::keepToOwner() {
+    for (const char *end : {"", "-wal", "-shm"}) { // the journals hold the key's pages too
+        struct stat st {};
+        const std::string file = path_ + end;
+        if (::stat(file.c_str(), &st) == 0 && (st.st_mode & 077))
+            ::chmod(file.c_str(), 0600);
+    }
+}
+
+void Store::noteFailure() {
+    failCode_ = sqlite3_extended_errcode(db_);
+    failErrno_ = sqlite3_system_errno(db_);
+}
+
+bool Store::stillAtPath() const {
+    return fileId(path_) == std::optional<FileId>(id_);
 }
 
 // Classifies the file: fresh (nothing of a printer in it yet), or one of this layout with
@@ -194,6 +271,8 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
             }
         }
     }
+    if (!ok)
+        noteFailure();
     rollback();
     return ok;
 }

@@ -18,7 +18,7 @@ TEST(Cp1252Test, RoundTripsEveryByte) {
     EXPECT_EQ(base::utf8ToCp1252("a\xE7z"), "a\xE7z") << "stray cp1252 bytes stay as they are";
 }
 
-TEST(DrivePathTest, DriveLetterIsTheCurrentDirectory) {
+TEST(DrivePathTest, DriveLetterAndDriveRootAreTheWorkingFolder) {
     const struct {
         const char *in, *out;
     } cases[] = {
@@ -28,6 +28,11 @@ TEST(DrivePathTest, DriveLetterIsTheCurrentDirectory) {
         {"c:x.txt", "./x.txt"},
         {"/tmp//a\\b", "/tmp/a/b"},
         {"rel\\a.txt", "rel/a.txt"},
+        // rooted on the current drive: the working folder too, never the file system's root
+        {"\\Memorias.tdm", "./Memorias.tdm"},
+        {"\\\\srv\\x.txt", "./srv/x.txt"},
+        {"\\", "./"},
+        {"\\/etc/x", "./etc/x"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(base::drivePath(c.in), c.out) << c.in;

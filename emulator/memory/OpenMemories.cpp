@@ -1,0 +1,73 @@
+#include "emulator/memory/OpenMemories.h"
+
+#include <filesystem>
+#include <mutex>
+#include <sys/stat.h>
+#include <vector>
+
+namespace memory {
+namespace {
+
+namespace fs = std::filesystem;
+
+// SQLite names the journals after the memory's own name.
+const char *const kJournals[] = {"", "-wal", "-shm", "-journal"};
+
+struct Open {
+    const void *owner;
+    std::vector<std::string> names; // the memory and its journals, as given and as resolved
+    FileId opened;
+};
+
+std::mutex mutex;
+std::vector<Open> open;
+
+// The name with every link and "." or ".." of its existing part resolved.
+std::string resolved(const std::string &path) {
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? fs::absolute(path, ec).lexically_normal().string() : p.string();
+}
+
+} // namespace
+
+std::optional<FileId> fileId(const std::string &path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileId{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
+void rememberMemory(const void *owner, const std::string &path, FileId opened) {
+    Open m{owner, {}, opened};
+    std::error_code ec;
+    for (const std::string &base : {fs::absolute(path, ec).lexically_normal().string(), resolved(path)})
+        for (const char *end : kJournals)
+            m.names.push_back(base + end);
+    std::lock_guard lock(mutex);
+    open.push_back(std::move(m));
+}
+
+void forgetMemory(const void *owner) {
+    std::lock_guard lock(mutex);
+    std::erase_if(open, [&](const Open &m) { return m.owner == owner; });
+}
+
+bool isMemoryFile(const std::string &path) {
+    const auto id = fileId(path);
+    const std::string name = resolved(path);
+    std::lock_guard lock(mutex);
+    for (const Open &m : open) {
+        if (id && *id == m.opened)
+            return true;
+        for (const std::string &n : m.names) {
+            if (n == name)
+                return true;
+            if (id && fileId(n) == id)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace memory

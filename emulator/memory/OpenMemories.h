@@ -1,0 +1,27 @@
+#pragma once
+// The memories this program has open, and their journals (-wal, -shm, -journal): no file the
+// printer writes may ever be one of them, whichever connection's command writes it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace memory {
+
+// A file by identity: the same file under any name, hard link or symbolic link.
+struct FileId {
+    uint64_t dev = 0, ino = 0;
+    bool operator==(const FileId &) const = default;
+};
+
+// The file a path names now, following links; nothing when there is none.
+std::optional<FileId> fileId(const std::string &path);
+
+// Each open memory is remembered from its opening (the file it opened) until it closes.
+void rememberMemory(const void *owner, const std::string &path, FileId opened);
+void forgetMemory(const void *owner);
+
+// Whether path is an open memory or one of its journals: by identity when the file exists,
+// by its resolved name when it does not exist yet.
+bool isMemoryFile(const std::string &path);
+
+} // namespace memory

@@ -1,0 +1,248 @@
+// Opening the memory: each reason a file cannot be the printer's memory has its own code, and
+// the text names the file and the reason. A memory deleted or replaced while the port is open
+// is never written to again through the old connection.
+#include "emulator/memory/Store.h"
+#include "tests/emulator/Printer.h"
+
+#include <filesystem>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace emutest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Opening {
+    int32_t result = 0, code = 0;
+    std::string text;
+};
+
+std::string retorno(int32_t &code) {
+    std::vector<char> msg(TOLVO_LEN_RETORNO_IMPRESSORA + 1, ' ');
+    msg.back() = 0;
+    Tolvo_RetornoImpressora(&code, msg.data());
+    return msg.data();
+}
+
+// Opens the port, in a child process that runs as an ordinary user when asUser (the superuser
+// passes every permission check), and tells what the library answered.
+Opening openPort(bool asUser) {
+    Opening o;
+    if (!asUser) {
+        o.result = Tolvo_AbrePortaSerial();
+        o.text = retorno(o.code);
+        return o;
+    }
+    int fds[2];
+    if (pipe(fds) != 0)
+        return o;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        Opening c;
+        c.result = Tolvo_AbrePortaSerial();
+        c.text = retorno(c.code);
+        const std::string out = std::to_string(c.result) + "\n" + std::to_string(c.code) + "\n" + c.text;
+        _exit(write(fds[1], out.data(), out.size()) == ssize_t(out.size()) ? 0 : 3);
+    }
+    close(fds[1]);
+    std::string got;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        got.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const size_t a = got.find('\n'), b = got.find('\n', a + 1);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || b == std::string::npos)
+        return o;
+    o.result = std::stoi(got.substr(0, a));
+    o.code = std::stoi(got.substr(a + 1, b - a - 1));
+    o.text = got.substr(b + 1);
+    return o;
+}
+
+int mode(const std::string &path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+using MemoryOpeningTest = PrinterTest;
+
+// Every refusal leaves the file as it was and nothing beside it.
+TEST_F(MemoryOpeningTest, EachReasonHasItsCodeAndTheTextNamesFileAndReason) {
+    sellCoupon();
+    closeDay();
+    sellCoupon();
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    const std::string mem = dir.read("mem.sqlite");
+    ASSERT_GT(mem.size(), 8192u);
+    // An ordinary user must reach the test's folder and its Tolvo.ini.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    auto memoryIn = [&](const std::string &folder, int folderMode, const std::string &content, int fileMode) {
+        fs::create_directories(folder);
+        dir.write(folder + "/mem.sqlite", content);
+        chmod((folder + "/mem.sqlite").c_str(), mode_t(fileMode));
+        chmod(folder.c_str(), mode_t(folderMode));
+    };
+    const std::string tooLong(300, 'x'), deep = [] {
+        std::string d;
+        for (int i = 0; i < 80; ++i)
+            d += "pasta" + std::to_string(i) + "/";
+        return d;
+    }();
+    const struct Case {
+        const char *what;
+        std::string memory; // Memoria=, relative to the test's folder
+        std::function<void()> prepare;
+        bool asUser;
+        int32_t code;
+        const char *fixed, *reason;
+    } cases[] = {
+        {"truncated to half", "meia/mem.sqlite",
+         [&] { memoryIn("meia", 0755, mem.substr(0, mem.size() / 2), 0644); }, false, 67,
+         "Mem\xf3ria da impressora danificada: n\xe3o ser\xe1 reinicializada",
+         "arquivo truncado ou com conte\xfa"
+         "do danificado"},
+        {"not a database", "texto/mem.sqlite",
+         [&] { memoryIn("texto", 0755, std::string(4000, 'x') + "\n", 0644); }, false, 67,
+         "Mem\xf3ria da impressora danificada: n\xe3o ser\xe1 reinicializada",
+         "o arquivo n\xe3o \xe9 um banco de dados"},
+        {"a read-only file", "arquivo/mem.sqlite", [&] { memoryIn("arquivo", 0777, mem, 0444); }, true, 69,
+         "Mem\xf3ria da impressora somente para leitura", "arquivo sem permiss\xe3o de escrita"},
+        {"a read-only folder", "pasta/mem.sqlite", [&] { memoryIn("pasta", 0555, mem, 0666); }, true, 69,
+         "Mem\xf3ria da impressora somente para leitura", "pasta sem permiss\xe3o de escrita"},
+        {"a new memory in a read-only folder", "vazia/mem.sqlite",
+         [&] {
+             fs::create_directories("vazia");
+             chmod("vazia", 0555);
+         },
+         true, 69, "Mem\xf3ria da impressora somente para leitura", "pasta sem permiss\xe3o de escrita"},
+        {"a folder without rights", "fechada/mem.sqlite", [&] { memoryIn("fechada", 0, mem, 0666); }, true,
+         90, "Mem\xf3ria da impressora inacess\xedvel",
+         "sem permiss\xe3o de acesso \xe0 pasta ou ao arquivo"},
+        {"a name longer than the system takes", tooLong + "/mem.sqlite", [] {}, false, 90,
+         "Mem\xf3ria da impressora inacess\xedvel", "caminho longo demais"},
+        {"a path longer than SQLite takes", deep + "mem.sqlite", [] {}, false, 90,
+         "Mem\xf3ria da impressora inacess\xedvel", "caminho longo demais"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        dir.write("Tolvo.ini", "[Emulador]\nMemoria=" + c.memory + "\n");
+        const std::string file = dir.path() + "/" + c.memory;
+        const std::string before = dir.read(c.memory);
+        const Opening o = openPort(c.asUser);
+        EXPECT_EQ(o.result, -5);
+        EXPECT_EQ(o.code, c.code);
+        EXPECT_EQ(o.text, std::string(c.fixed) + " (" + file + ": " + c.reason + ")");
+        EXPECT_TRUE(dir.read(c.memory) == before) << "the refused file was changed";
+        for (const char *end : {"-wal", "-shm", "-journal"}) {
+            std::error_code ec;
+            EXPECT_FALSE(fs::exists(file + end, ec)) << end;
+        }
+    }
+    for (const std::string &made : {tooLong, std::string("pasta0")}) {
+        std::error_code ec;
+        EXPECT_FALSE(fs::exists(made, ec)) << "a folder was made for a name that cannot be";
+    }
+    for (const char *folder : {"arquivo", "pasta", "vazia", "fechada"})
+        chmod(folder, 0755);
+    settings("");
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1); // the test's own memory for TearDown
+}
+
+// A memory from before the files were tightened, holding the key and readable by others
+// (journals too), is its owner's alone once a program opens it.
+TEST_F(MemoryOpeningTest, OldMemoryHoldingTheKeyIsMadeOwnerOnlyOnOpening) {
+    sellCoupon();
+    closeDay();
+    ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText(); // the key lands in the memory
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    const std::string mem = dir.path() + "/mem.sqlite";
+    // Another program keeps the journals in place while the modes are loosened.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(mem.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM tape", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char *end : {"", "-wal", "-shm"}) {
+        ASSERT_EQ(chmod((mem + end).c_str(), 0644), 0) << end;
+    }
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+    for (const char *end : {"", "-wal", "-shm"})
+        EXPECT_EQ(mode(mem + end), 0600) << end;
+    sqlite3_close(other);
+}
+
+// The file at the memory's name deleted, or another put in its place, while the port is open:
+// every command is refused with its own code and nothing is written anywhere; the next
+// opening follows the usual rules for what is now at that name.
+TEST_F(MemoryOpeningTest, MemoryDeletedOrReplacedWhileOpenIsNeverWritten) {
+    const std::string mem = dir.path() + "/mem.sqlite";
+    const struct {
+        const char *what;
+        std::function<void()> damage;
+        int32_t reopened; // what the next opening answers
+        int32_t code;
+    } cases[] = {
+        {"deleted", [&] { fs::remove(mem); }, 1, 0},
+        {"replaced by other bytes",
+         [&] {
+             dir.write("lixo", std::string(8192, 'z'));
+             fs::rename("lixo", mem);
+         },
+         -5, 67},
+        {"replaced by another printer's memory",
+         [&] {
+             memory::Refusal refusal;
+             std::string why;
+             ASSERT_TRUE(memory::Store::open(dir.path() + "/outra.sqlite", ecf::factoryState(),
+                                             memory::Sync::Full, refusal, why))
+                 << why;
+             fs::rename("outra.sqlite", mem);
+         },
+         1, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        for (const char *end : {"", "-wal", "-shm"})
+            fs::remove(mem + end);
+        ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+        sellCoupon();
+        sellCoupon();
+        c.damage();
+        const bool there = fs::exists(mem);
+        const std::string before = dir.read("mem.sqlite");
+        EXPECT_EQ(Tolvo_LeituraX(), 0);
+        EXPECT_EQ(errorCode(), 91);
+        EXPECT_EQ(errorText(), "Mem\xf3ria da impressora apagada ou substitu\xed"
+                               "da: abra a porta novamente");
+        EXPECT_EQ(Tolvo_AbreCupom(nullptr), 0);
+        EXPECT_EQ(errorCode(), 91);
+        std::string coo(TOLVO_LEN_NUMERO_CUPOM, ' ');
+        EXPECT_EQ(Tolvo_NumeroCupom(coo.data()), 0);
+        int32_t ack = 0, st1 = 0, st2 = 0;
+        EXPECT_EQ(Tolvo_VerificaEstadoImpressora(&ack, &st1, &st2), 0);
+        EXPECT_EQ(fs::exists(mem), there);
+        EXPECT_TRUE(dir.read("mem.sqlite") == before) << "the file now at the name was written";
+        EXPECT_EQ(Tolvo_AbrePortaSerial(), c.reopened);
+        if (c.reopened == 1) {
+            EXPECT_EQ(number(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), 0); // what is there now
+            sellCoupon();
+        } else {
+            EXPECT_EQ(errorCode(), c.code);
+        }
+    }
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    for (const char *end : {"", "-wal", "-shm"})
+        fs::remove(mem + end);
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+}
+
+} // namespace
+} // namespace emutest

@@ -1,0 +1,247 @@
+// Every file the printer writes lands where the operator expects, never on its own memory, and
+// appears whole or not at all: a killed run leaves the previous file as it was, and the binary
+// copy is nobody else's to read while it still holds the private key.
+#include "emulator/files/SafeFile.h"
+#include "emulator/memory/OpenMemories.h"
+#include "emulator/memory/Store.h"
+#include "tests/emulator/Printer.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace emutest {
+namespace {
+
+namespace fs = std::filesystem;
+
+int mode(const std::string &path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+int newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return int(0666 & ~mask);
+}
+
+// Files beside a target while it is being written: ".<name>.XXXXXX" and that one's journals.
+std::vector<fs::path> temporaries(const std::string &name) {
+    std::vector<fs::path> found;
+    for (const auto &e : fs::directory_iterator("."))
+        if (e.path().filename().string().rfind("." + name + ".", 0) == 0)
+            found.push_back(e.path());
+    return found;
+}
+
+// Polls the binary copy until it ends; its last status code.
+int32_t copyEnd() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        int32_t status = 0, finished = 0, total = 0, current = 0;
+        std::vector<char> text(TOLVO_LEN_STATUS_BINARIO + 1, ' ');
+        text.back() = 0;
+        Tolvo_LeStatusGeraBinario(&status, &finished, &total, &current, text.data());
+        if (finished || std::chrono::steady_clock::now() > limit)
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+using OutputTargetTest = PrinterTest;
+
+// The memory, its journals and every other name for them are refused by every command that
+// writes a file, before anything is touched; the printer goes on as before.
+TEST_F(OutputTargetTest, MemoryAndItsJournalsAreNeverATarget) {
+    sellCoupon();
+    closeDay();
+    sellCoupon();
+    ASSERT_EQ(Tolvo_DownloadMFD("fita.txt", "0", "", "", ""), 1) << errorText();
+    ASSERT_EQ(Tolvo_LeMemoriasBinario("Memorias.tdm", "", 0), 1) << errorText();
+    ASSERT_EQ(copyEnd(), 256);
+    const std::string mem = dir.path() + "/mem.sqlite";
+    ASSERT_TRUE(fs::exists(mem + "-wal"));
+    fs::create_directory("sub");
+    fs::create_hard_link(mem, "hard.sqlite");
+    fs::create_symlink(mem, "link.sqlite");
+    fs::create_symlink("mem.sqlite-shm", "link-shm");
+    const std::string absolute = mem, absoluteWal = mem + "-wal";
+    const char *const targets[] = {
+        "mem.sqlite",         "mem.sqlite-wal",    "mem.sqlite-shm",
+        "mem.sqlite-journal", // not there yet: refused by name
+        "hard.sqlite",        "link.sqlite",       "link-shm",           "c:\\mem.sqlite",
+        "C:mem.sqlite-wal",   "\\mem.sqlite",      "\\\\mem.sqlite-shm", "sub\\..\\mem.sqlite",
+        absolute.c_str(),     absoluteWal.c_str(),
+    };
+    const struct {
+        const char *name;
+        std::function<int32_t(const char *)> write;
+    } writers[] = {
+        {"DownloadMFD", [](const char *t) { return Tolvo_DownloadMFD(t, "0", "", "", ""); }},
+        {"FormatoDadosMFD",
+         [](const char *t) { return Tolvo_FormatoDadosMFD("fita.txt", t, "0", "0", "", "", ""); }},
+        {"RelatorioSintegraMFD",
+         [](const char *t) {
+             return Tolvo_RelatorioSintegraMFD(28, t, "1", "2024", "EMPRESA", "RUA", "1", "", "CENTRO",
+                                               "CIDADE", "01001000", "1133334444", "", "FULANO");
+         }},
+        {"GeraRegistrosSpedMFD",
+         [](const char *t) {
+             return Tolvo_GeraRegistrosSpedMFD("fita.txt", t, "01/01/2000", "31/12/2099", "A", "", "", "",
+                                               "");
+         }},
+        {"LeMemoriasBinario", [](const char *t) { return Tolvo_LeMemoriasBinario(t, "", 0); }},
+        {"GeraArquivoATO17Binario",
+         [](const char *t) {
+             return Tolvo_GeraArquivoATO17Binario("Memorias.tdm", t, "1", "99", 'C', "01", "TDM");
+         }},
+    };
+    const auto id = memory::fileId(mem), walId = memory::fileId(mem + "-wal");
+    const std::string coo = query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM);
+    for (const auto &w : writers)
+        for (const char *t : targets) {
+            SCOPED_TRACE(std::string(w.name) + " to " + t);
+            const std::string before = dir.read("mem.sqlite"), wal = dir.read("mem.sqlite-wal");
+            EXPECT_EQ(w.write(t), 0);
+            EXPECT_EQ(errorCode(), 92);
+            EXPECT_EQ(memory::fileId(mem), id);
+            EXPECT_EQ(memory::fileId(mem + "-wal"), walId);
+            EXPECT_TRUE(dir.read("mem.sqlite") == before && dir.read("mem.sqlite-wal") == wal)
+                << "the memory was touched";
+            EXPECT_FALSE(fs::exists(mem + "-journal"));
+            if (std::string(w.name) == "LeMemoriasBinario") {
+                EXPECT_EQ(copyEnd(), 768); // the poller is told the copy could not be written
+            }
+        }
+    EXPECT_EQ(errorText(),
+              "Arquivo de destino \xe9 a mem\xf3ria da impressora (ou seu -wal, -shm ou -journal)");
+    EXPECT_TRUE(temporaries("mem.sqlite").empty());
+    // The printer goes on on the same memory, before and after a restart.
+    EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), coo);
+    sellCoupon();
+    reopen();
+    EXPECT_EQ(number(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), std::stoll(coo) + 1);
+}
+
+// A name rooted on the current drive ("\x") lands in the working folder, as "c:\x" does.
+TEST_F(OutputTargetTest, DriveRootLandsInTheWorkingFolder) {
+    sellCoupon();
+    ASSERT_EQ(Tolvo_DownloadMFD("\\fita-raiz.txt", "0", "", "", ""), 1) << errorText();
+    EXPECT_TRUE(fs::exists("fita-raiz.txt"));
+    ASSERT_EQ(Tolvo_FormatoDadosMFD("c:\\fita-raiz.txt", "\\\\leitura-raiz.txt", "0", "0", "", "", ""), 1);
+    EXPECT_TRUE(fs::exists("leitura-raiz.txt"));
+    ASSERT_EQ(Tolvo_LeMemoriasBinario("\\Memorias-raiz.tdm", "", 0), 1) << errorText();
+    ASSERT_EQ(copyEnd(), 256);
+    EXPECT_TRUE(fs::exists("Memorias-raiz.tdm"));
+    for (const char *name : {"/fita-raiz.txt", "/leitura-raiz.txt", "/Memorias-raiz.tdm"})
+        EXPECT_FALSE(fs::exists(name)) << name;
+}
+
+// A run killed while it writes leaves the previous file whole: the new one is built beside it
+// and takes its name only when complete.
+TEST_F(OutputTargetTest, KilledRunLeavesThePreviousFileWhole) {
+    // A raw tape of a few megabytes, so the readable file takes a while to write.
+    std::string raw = "TOLVO-MFD 1|TV0123456789012345\n";
+    for (int i = 1; i <= 60000; ++i)
+        raw += std::to_string(i) + "|2024-05-10 10:00:00|N|" + std::string(40, char('A' + i % 26)) + "\n";
+    dir.write("raw.txt", raw);
+    ASSERT_EQ(Tolvo_FormatoDadosMFD("raw.txt", "leitura.txt", "0", "0", "", "", ""), 1) << errorText();
+    const std::string whole = dir.read("leitura.txt");
+    ASSERT_GT(whole.size(), 2'000'000u);
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+
+    bool caught = false; // a kill that landed in the middle of a write
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (Tolvo_AbrePortaSerial() != 1)
+                _exit(1);
+            for (;;)
+                Tolvo_FormatoDadosMFD("raw.txt", "leitura.txt", "0", "0", "", "", "");
+        }
+        // Kill it while its new file is partly written (or as soon as the old one is damaged).
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!caught && std::chrono::steady_clock::now() < limit) {
+            std::error_code ec;
+            if (fs::file_size("leitura.txt", ec) != whole.size()) {
+                caught = true;
+                break;
+            }
+            for (const auto &t : temporaries("leitura.txt")) {
+                const auto size = fs::file_size(t, ec);
+                if (!ec && size > 65536 && size < whole.size()) {
+                    kill(child, SIGKILL);
+                    caught = fs::exists(t, ec);
+                    break;
+                }
+            }
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(dir.read("leitura.txt") == whole) << "the previous file was damaged";
+        for (const auto &t : temporaries("leitura.txt"))
+            fs::remove(t); // what the killed run left beside it
+    }
+    EXPECT_TRUE(caught) << "no kill landed in the middle of a write";
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+}
+
+// The copy of the memories is its owner's alone from its first byte until the key is out of
+// it; only then does it get the mode of any new file and its name. Before that, the name
+// holds the previous copy.
+TEST_F(OutputTargetTest, BinaryCopyIsNobodyElsesWhileItHoldsTheKey) {
+    sellCoupon();
+    closeDay();
+    ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText(); // the memory now holds the key
+    const std::string mem = dir.path() + "/mem.sqlite";
+    dir.write("copia.tdm", "the previous copy");
+
+    files::SafeFile copy;
+    ASSERT_EQ(copy.open("copia.tdm"), ecf::Err::None);
+    EXPECT_EQ(mode(copy.temporary()), 0600);
+    int steps = 0;
+    bool heldTheKey = false;
+    std::string why;
+    const auto fault = memory::Store::copyFile(
+        mem, copy.temporary(),
+        [&](int, int) {
+            ++steps;
+            for (const auto &t : temporaries("copia.tdm"))
+                EXPECT_EQ(mode(t.string()) & 077, 0) << t;
+            heldTheKey =
+                heldTheKey || dir.read(fs::path(copy.temporary()).filename().string()).find("PRIVATE KEY") !=
+                                  std::string::npos;
+            EXPECT_EQ(dir.read("copia.tdm"), "the previous copy");
+        },
+        why);
+    ASSERT_EQ(fault, memory::Store::CopyFault::None) << why;
+    EXPECT_GT(steps, 0);
+    EXPECT_TRUE(heldTheKey) << "the copy never held the key: this test shows nothing";
+    for (const auto &t : temporaries("copia.tdm")) {
+        EXPECT_EQ(t.string(), "./" + fs::path(copy.temporary()).filename().string()) << "a journal was left";
+        EXPECT_EQ(dir.read(t.filename().string()).find("PRIVATE KEY"), std::string::npos);
+    }
+    EXPECT_EQ(dir.read("copia.tdm"), "the previous copy");
+    ASSERT_TRUE(copy.commit());
+    EXPECT_EQ(mode("copia.tdm"), newFileMode());
+    EXPECT_EQ(dir.read("copia.tdm").find("PRIVATE KEY"), std::string::npos);
+    EXPECT_TRUE(temporaries("copia.tdm").empty());
+
+    // Through the library, the same: the name appears only whole, keyless, with a new file's mode.
+    ASSERT_EQ(Tolvo_LeMemoriasBinario("Memorias.tdm", "", 0), 1);
+    ASSERT_EQ(copyEnd(), 256);
+    EXPECT_EQ(mode("Memorias.tdm"), newFileMode());
+    EXPECT_EQ(dir.read("Memorias.tdm").find("PRIVATE KEY"), std::string::npos);
+    EXPECT_TRUE(temporaries("Memorias.tdm").empty());
+}
+
+} // namespace
+} // namespace emutest
