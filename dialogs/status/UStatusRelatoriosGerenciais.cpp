@@ -42,9 +42,10 @@ void TfrmStatusRelatGerenciais::build() {
 }
 
 void TfrmStatusRelatGerenciais::btCapturarClick() {
-    for (int i = 0; i < kReports; ++i) {
+    // The reports as the printer numbers them everywhere: 01 to 20.
+    for (int i = 1; i <= kReports; ++i) {
         std::string name(kNameLength, ' ');
-        const std::string index = std::to_string(i);
+        const std::string index = (i < 10 ? "0" : "") + std::to_string(i);
         // Not checked: a failed read shows as an empty name, the call log has the rest.
         DeviceGateway::LeNomeRelatorioGerencial(index, name);
         QString shown = forms::fromAnsi(trimControls(gateway::untilZero(name)));

@@ -136,14 +136,13 @@ Err spanOf(memory::Store &copy, char type, int32_t first, int32_t last, files::R
             span.reductions.push_back(z);
     }
     if (type == 'C') {
-        span.cooFirst = first;
+        span.documents = memory::DocRange::coos(first, last);
         span.cooLast = last;
     } else if (span.reductions.empty()) {
         return Err::NoData;
-    } else if (!copy.cooBeforeZ(span.reductions.front().crz, span.cooFirst)) {
-        return Err::MemoryFault;
     } else {
-        ++span.cooFirst;
+        // The documents of those days, found by their Z: the COO may have wrapped among them.
+        span.documents = memory::DocRange::days(span.reductions.front().crz, span.reductions.back().crz);
         span.cooLast = span.reductions.back().coo;
     }
     if (!span.reductions.empty()) {
@@ -163,7 +162,7 @@ TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t 
     auto copy = std::make_unique<files::SafeFile>();
     int32_t r = run(Kind::Control, [&](Session &s) {
         if (target.empty() || flag != 0)
-            return Err::InvalidParameter;
+            return s.ecf.badParameter("Arquivo: nome do arquivo; indicador: 0");
         if (!who.empty() && who != s.ecf.s.id.serial)
             return Err::OtherPrinter;
         if (job().running())
@@ -216,7 +215,7 @@ TOLVO_API Tolvo_GeraArquivoATO17Binario(const char *source, const char *target, 
         if (src.empty() || dst.empty() || (t != 'M' && t != 'D' && t != 'C') || !first || !last ||
             *first > *last || u.size() != 2 || !number || int32_t(*number) != s.ecf.s.id.user ||
             (o != "TDM" && o != "tdm"))
-            return Err::InvalidParameter;
+            return s.ecf.badParameter("Arquivos, tipo M, D ou C com seu intervalo, usuário e origem TDM");
         if (job().running())
             return Err::CopyRunning;
         if (files::isMemoryTarget(dst))

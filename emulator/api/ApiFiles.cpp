@@ -53,7 +53,7 @@ TOLVO_API RFD_ConvertedaMFD(const char *crz) {
     return run(Kind::Control, [&](Session &s) {
         const auto n = ecf::parseCount(text);
         if (!n || *n < 1)
-            return Err::InvalidParameter;
+            return s.ecf.badParameter("CRZ: número da redução Z, de 1 a 9999");
         std::vector<ecf::ZRecord> z;
         if (!s.store->zByNumber(int32_t(*n), int32_t(*n), z))
             return Err::MemoryFault;
@@ -66,7 +66,7 @@ TOLVO_API RFD_ConvertedaMFDData(const char *initialDate, const char *finalDate) 
     return run(Kind::Control, [&](Session &s) {
         const auto first = ecf::parseDate(a), last = ecf::parseDate(b);
         if (!first || !last || *first > *last)
-            return Err::InvalidParameter;
+            return s.ecf.badParameter("Datas: ddmmaa, dd/mm/aa ou dd/mm/aaaa, a inicial até a final");
         std::vector<ecf::ZRecord> z;
         if (!s.store->zByDate(*first, *last, z))
             return Err::MemoryFault;
@@ -84,8 +84,14 @@ TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char 
                                in(city),    in(postalCode), in(phone),  in(fax),        in(contact)};
     return run(Kind::Query, [&](Session &s) {
         const auto mm = wholeIn(m, 1, 12), yy = wholeIn(y, 2000, 3000);
-        if (f.empty() || !mm || !yy || mask < 0 || (mask & ~(files::k60D | files::k60I | files::k60R)))
-            return Err::InvalidParameter;
+        if (f.empty())
+            return s.ecf.badParameter("Arquivo: nome do arquivo");
+        if (!mm || !yy)
+            return s.ecf.badParameter("Mês: 1 a 12; ano: 2000 a 3000");
+        if (mask < 0 || (mask & ~(files::k60D | files::k60I | files::k60R)))
+            return s.ecf.badParameter("Máscara: soma de 4 (60D), 8 (60I) e 16 (60R)");
+        if (const char *beyond = files::informantBeyond(who))
+            return s.ecf.badParameter(beyond);
         return files::writeSintegra(*s.store, s.ecf.s, mask, *mm, *yy, who, sintegraPath(f));
     });
 }
@@ -108,7 +114,7 @@ TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *mfdFile, const char *targetFile
         if (mfd.empty() || target.empty() || !first || !last || *first > *last || !cfopOk || obs.size() > 6 ||
             !pisPct || !cofinsPct || *pisPct > 1000000 || *cofinsPct > 1000000) {
             own = -1;
-            return Err::InvalidParameter;
+            return s.ecf.badParameter("Arquivos, datas, CFOP 5xxx, observação até 6, PIS e COFINS até 100%");
         }
         if (p.size() != 1 || (p[0] != 'A' && p[0] != 'B' && p[0] != 'C')) {
             own = TOLVO_PERFIL_INCORRETO;
@@ -116,7 +122,8 @@ TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *mfdFile, const char *targetFile
         }
         if (Err e = files::checkDownload(mfd, s.ecf.s.id.serial); e != Err::None) {
             own = e == Err::InvalidParameter ? -1 : 0;
-            return e;
+            return s.ecf.refuse(e,
+                                e == Err::InvalidParameter ? "Arquivo MFD: um download da fita-detalhe" : "");
         }
         req.first = *first;
         req.last = *last;

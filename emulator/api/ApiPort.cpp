@@ -134,14 +134,15 @@ TOLVO_API Tolvo_ExecutaLeitura(const char *command, const char *parameters, char
     return api::run(api::Kind::Query, [&](Session &s) {
         // LeData with NomeData="DataReducao[n]": the movement date of Z number n.
         const std::string prefix = "NomeData=\"DataReducao[", suffix = "]\"";
+        const char *const accepted = "Leitura: LeData com NomeData=\"DataReducao[n]\"";
         if (cmd != "LeData" || par.size() <= prefix.size() + suffix.size() ||
             par.compare(0, prefix.size(), prefix) ||
             par.compare(par.size() - suffix.size(), suffix.size(), suffix))
-            return ecf::Err::InvalidParameter;
+            return s.ecf.badParameter(accepted);
         const std::string number = par.substr(prefix.size(), par.size() - prefix.size() - suffix.size());
         const auto n = ecf::parseCount(number);
         if (!n || number.find(' ') != std::string::npos)
-            return ecf::Err::InvalidParameter;
+            return s.ecf.badParameter(accepted);
         std::vector<ecf::ZRecord> z;
         if (!s.store->zByNumber(int32_t(*n), int32_t(*n), z))
             return ecf::Err::MemoryFault;

@@ -108,15 +108,14 @@ TOLVO_API Tolvo_UltimoItemVendido(char *item) {
     return answer(item, TOLVO_LEN_ULTIMO_ITEM, [](const ecf::Ecf &e) { return digits(e.s.lastItem, 4); });
 }
 
-// The name query counts its 20 reports from 0 ("0" is report 01, "19" report 20), as
-// the console's report list asks for them; opening and naming count from 01.
+// Reports are numbered 01 to 20 here as on paper and when they are opened and named.
 TOLVO_API Tolvo_LeNomeRelatorioGerencial(const char *index, char *name) {
     const std::string i = api::in(index);
     return run(Kind::Query, [&](Session &s) {
         const auto n = ecf::parseCount(i);
-        if (!n || *n >= ecf::kReports)
-            return Err::InvalidParameter;
-        out(name, TOLVO_LEN_NOME_RELATORIO, s.ecf.s.reports[size_t(*n)].name);
+        if (!n || *n < 1 || *n > ecf::kReports)
+            return s.ecf.badParameter("Relatório: índice de 01 a 20");
+        out(name, TOLVO_LEN_NOME_RELATORIO, s.ecf.s.reports[size_t(*n - 1)].name);
         return Err::None;
     });
 }

@@ -54,8 +54,11 @@ Err fiscalMemory(Session &s, bool byDate, const std::string &first, const std::s
         a = ecf::parseCount(first);
         b = ecf::parseCount(last);
     }
-    if (!complete || !a || !b || *a > *b)
-        return Err::InvalidParameter;
+    if (!complete)
+        return s.ecf.badParameter("Tipo da leitura: c ou True (completa), s ou False (simplificada)");
+    if (!a || !b || *a > *b)
+        return s.ecf.badParameter(byDate ? "Datas: ddmmaa, dd/mm/aa ou dd/mm/aaaa, a inicial até a final"
+                                         : "Reduções: números de CRZ, a inicial até a final");
     std::vector<ecf::ZRecord> records;
     if (!(byDate ? s.store->zByDate(int32_t(*a), int32_t(*b), records)
                  : s.store->zByNumber(int32_t(*a), int32_t(*b), records)))

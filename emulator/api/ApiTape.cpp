@@ -10,6 +10,10 @@ using api::run;
 using api::Session;
 using ecf::Err;
 
+namespace {
+const char *const kRangeText = "Intervalo: tipo 0 (tudo), 1 (datas) ou 2 (COO), do inicial ao final";
+}
+
 extern "C" {
 
 TOLVO_API Tolvo_DownloadMFD(const char *file, const char *kind, const char *initial, const char *final,
@@ -18,9 +22,9 @@ TOLVO_API Tolvo_DownloadMFD(const char *file, const char *kind, const char *init
     return run(Kind::Query, [&](Session &s) {
         files::Range r;
         if (f.empty())
-            return Err::InvalidParameter;
+            return s.ecf.badParameter("Arquivo: nome do arquivo");
         if (Err e = files::parseRange(k, a, b, o, r); e != Err::None)
-            return e;
+            return s.ecf.refuse(e, kRangeText);
         return files::downloadTape(*s.store, s.ecf.s.id.serial, r, f);
     });
 }
@@ -29,12 +33,12 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
                                 const char *kind, const char *initial, const char *final, const char *owner) {
     const std::string src = in(sourceFile), dst = in(targetFile), fmt = in(format), k = in(kind),
                       a = in(initial), b = in(final), o = in(owner);
-    return run(Kind::Query, [&](Session &) {
+    return run(Kind::Query, [&](Session &s) {
         files::Range r;
         if (src.empty() || dst.empty() || (!fmt.empty() && fmt != "0"))
-            return Err::InvalidParameter;
+            return s.ecf.badParameter("Arquivos: origem e destino; formato: 0");
         if (Err e = files::parseRange(k, a, b, o, r); e != Err::None)
-            return e;
+            return s.ecf.refuse(e, kRangeText);
         return files::formatTape(src, dst, r);
     });
 }

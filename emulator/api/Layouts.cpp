@@ -1,7 +1,9 @@
 #include "emulator/api/Layouts.h"
 
+#include "emulator/ecf/Limits.h"
 #include "emulator/printout/Paper.h"
 
+using ecf::counterDigits;
 using ecf::digits;
 
 namespace api {
@@ -71,31 +73,31 @@ std::string lastReduction(const ecf::Ecf &e) {
     const auto &t = z.totals;
     std::string con, cer, taxed, nf, rates;
     for (int i = 0; i < ecf::kNonFiscal; ++i) {
-        con += digits(z.con[i], 4);
+        con += counterDigits(z.con[i], 4);
         nf += digits(z.nf[i], 14);
     }
     for (int i = 0; i < ecf::kReports; ++i)
-        cer += digits(z.cer[i], 4);
+        cer += counterDigits(z.cer[i], 4);
     for (int i = 0; i < ecf::kRates; ++i) {
         taxed += digits(t.slot[i], 14);
         rates += digits(z.ratePct[i], 4);
     }
     const int32_t sangria = findNamed(e.s, "Sangria"), suprimento = findNamed(e.s, "Suprimento");
     const std::string fields[] = {"00",
-                                  digits(z.cro, 4),
+                                  counterDigits(z.cro, 4),
                                   digits(z.crz, 4),
                                   digits(z.coo, 6),
-                                  digits(z.gnf, 6),
-                                  digits(z.ccf, 6),
-                                  digits(z.grg, 6),
-                                  digits(z.cfd, 6),
-                                  digits(z.nfc, 4),
-                                  digits(z.cfc, 4),
+                                  counterDigits(z.gnf, 6),
+                                  counterDigits(z.ccf, 6),
+                                  counterDigits(z.grg, 6),
+                                  counterDigits(z.cfd, 6),
+                                  counterDigits(z.nfc, 4),
+                                  counterDigits(z.cfc, 4),
                                   con,
                                   cer,
-                                  digits(z.cdc, 4),
+                                  counterDigits(z.cdc, 4),
                                   "0000",
-                                  digits(z.ccdc, 4),
+                                  counterDigits(z.ccdc, 4),
                                   digits(z.gt, 18),
                                   taxed,
                                   digits(t.slot[ecf::kI], 14),

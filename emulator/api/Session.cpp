@@ -13,6 +13,20 @@
 namespace api {
 namespace {
 
+// A command that ran with the printer not clean says so, and why: the caller is told -27, and a
+// console that shows it as an error must not make the operator print the document again.
+std::string warningText(int32_t st1) {
+    std::string text = "Comando executado, com aviso:";
+    const char *sep = " ";
+    for (const auto &[bit, name] :
+         {std::pair{64, "Pouco papel"}, {128, "Fim do papel"}, {16, "Tampa aberta"}})
+        if (st1 & bit) {
+            text += std::string(sep) + name;
+            sep = ", ";
+        }
+    return cp(text);
+}
+
 // ST2 bits that name the reason of a refusal.
 int32_t refusalBits(ecf::Err e) {
     switch (e) {
@@ -67,9 +81,9 @@ Session &Session::get() {
     return s;
 }
 
-void Session::setError(ecf::Err e) {
+void Session::setError(ecf::Err e, const std::string &detail) {
     errorCode = static_cast<int32_t>(e);
-    errorText = cp(ecf::errorText(e));
+    errorText = cp(ecf::errorText(e, detail));
 }
 
 Faults Session::readFaults() {
@@ -147,6 +161,7 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
         return 0;
     }
     const bool write = kind != Kind::Query;
+    s.ecf.detail.clear();
     ecf::Err err = startCommand(s, write);
     if (err == ecf::Err::None && s.faults.off) {
         s.store->rollback();
@@ -158,12 +173,16 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
     else if (err == ecf::Err::None && kind == Kind::Print && s.faults.coverOpen)
         err = ecf::Err::CoverOpen;
     else if (err == ecf::Err::None) {
-        // What the memory holds now: put back whole on a refusal or a failed write.
+        // What the memory holds now: put back on a refusal or a failed write. The open document's
+        // items are not copied at every command (a long coupon would copy them all at each item):
+        // after a refusal they are read back from the memory at the next command.
         const ecf::State before = s.ecf.s;
-        const std::vector<ecf::Item> itemsBefore = s.ecf.items;
         s.ecf.begin(s.clock());
         s.ecf.intervention = s.faults.intervention;
-        err = body(s);
+        // Whatever goes on paper is dated: never before what was printed last.
+        err = kind == Kind::Print ? s.ecf.clockForward() : ecf::Err::None;
+        if (err == ecf::Err::None)
+            err = body(s);
         // Books that do not balance are never written: the command fails as a fault.
         std::string why;
         if (err == ecf::Err::None && write && !ecf::booksBalance(s.ecf.s, why))
@@ -172,11 +191,11 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
             err = ecf::Err::MemoryFault;
         if (err != ecf::Err::None) {
             s.ecf.s = before;
-            s.ecf.items = itemsBefore;
+            s.store->forget();
         }
     }
     s.store->rollback(); // a query's read transaction, or what a refusal left open
-    s.setError(err);
+    s.setError(err, s.ecf.detail);
     s.st1 = s.stateBits();
     s.st2 = refusalBits(err);
     s.ack = err == ecf::Err::InvalidParameter ? 21 : 6;
@@ -185,7 +204,11 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
     if (err != ecf::Err::None)
         return 0;
     // The coupon-open bit describes the state, not a fault; only the warnings count here.
-    return (s.st1 & ~2) || s.st2 ? -27 : 1;
+    if ((s.st1 & ~2) || s.st2) {
+        s.errorText = warningText(s.st1);
+        return -27;
+    }
+    return 1;
 }
 
 } // namespace api

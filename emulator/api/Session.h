@@ -38,7 +38,8 @@ struct Session {
     ecf::Ecf ecf;
 
     static Session &get();
-    void setError(ecf::Err e);
+    // The error of the last command, with the parameter it was about (UTF-8) when there is one.
+    void setError(ecf::Err e, const std::string &detail = "");
     // The switches of the ini, parsed again only when its text changed since the last look;
     // the text itself is read again only when the file may have changed (see iniUnchanged).
     Faults readFaults();

@@ -97,6 +97,16 @@ std::optional<int32_t> parseTime(std::string_view t) {
     return h * 3600 + m * 60 + sec;
 }
 
+DateTime addSeconds(const DateTime &t, int64_t seconds) {
+    std::tm tm{};
+    tm.tm_year = t.year - 1900, tm.tm_mon = t.month - 1, tm.tm_mday = t.day;
+    tm.tm_hour = t.hour, tm.tm_min = t.minute, tm.tm_sec = t.second;
+    const std::time_t moved = timegm(&tm) + seconds;
+    std::tm out{};
+    gmtime_r(&moved, &out);
+    return {out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
+}
+
 DateTime localNow(int64_t offsetSeconds) {
     const std::time_t t = std::time(nullptr) + offsetSeconds;
     std::tm tm{};

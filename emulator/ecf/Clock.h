@@ -24,6 +24,9 @@ std::optional<int32_t> parseDate(std::string_view text);
 // "hhmmss" or "hh:mm:ss" as seconds of the day.
 std::optional<int32_t> parseTime(std::string_view text);
 
+// A time moved by a number of seconds (calendar arithmetic, no time zone).
+DateTime addSeconds(const DateTime &t, int64_t seconds);
+
 // The local time now, moved by offsetSeconds.
 DateTime localNow(int64_t offsetSeconds);
 

@@ -34,6 +34,7 @@ struct DocRow {
     bool cancelled = false;
     int32_t refers = 0; // the COO an NC cancels or reverses, a second copy reprints
     int32_t ccf = 0, gnf = 0, grg = 0, cdc = 0, crz = 0; // counters as the document printed them
+    int32_t reduction = 0;                               // the Z that closes the day the document belongs to
     std::string opened;                                  // yyyy-mm-dd hh:mm:ss
     Cents subtotal = 0, disc = 0, surch = 0;             // subtotal adjustments
     std::string customerId, customerName, customerAddress;
@@ -62,11 +63,22 @@ public:
     Effects fx;
     DateTime now;
     bool intervention = false;
+    // The parameter a refusal is about and what it accepts (UTF-8), for the error text.
+    std::string detail;
 
     // Sets the clock for the next command and forgets the previous command's effects.
     void begin(const DateTime &clock);
     // True while a day is open from an earlier date than the clock's.
     bool zPending() const;
+    // A printer never dates anything before what it last printed, nor before its open day:
+    // ClockBehind until the clock is set right.
+    Err clockForward();
+    // A refusal of the parameter `what` names (UTF-8: "Quantidade: até 4 inteiros e 3 decimais").
+    Err refuse(Err e, std::string what) {
+        detail = std::move(what);
+        return e;
+    }
+    Err badParameter(std::string what) { return refuse(Err::InvalidParameter, std::move(what)); }
 
     // Fiscal coupon
     Err openCoupon(const std::string &id, const std::string &name, const std::string &address);
@@ -126,10 +138,15 @@ private:
     Err canOpen(bool sale) const;
     // New items and entries: refused while the Z is pending.
     Err canAddItem() const;
+    // Whether the open document may grow by `more` (what it adds to the GT, or to the day's
+    // non-fiscal gross) with the day's and the grand total's fields still holding it.
+    Err canGrow(Cents more);
+    // Whether a payment keeps the method's day and the day's change within their fields.
+    Err canPay(int method, Cents amount);
+    Err checkCustomer(const std::string &id, const std::string &name, const std::string &address);
     // Sales documents open the movement day; readings and reports do not.
     void startDocument(Doc kind, bool opensDay = false);
     void printCustomer(const std::string &id, const std::string &name, const std::string &address);
-    static bool customerFits(const std::string &id, const std::string &name, const std::string &address);
     void print(const std::string &text, bool bold = false);
     void printTitle(const std::string &utf8);
     // Each item's share of the subtotal discount and surcharge (none for cancelled items).
@@ -140,6 +157,10 @@ private:
     DocRow &endDocument(const std::string &kind, Cents gross, Cents total);
     Err closeLinkedOrReport();
     Err checkItemDoc(bool allowNonFiscal) const;
+    // "D"/"A" and "$"/"%" with a value: the discount or surcharge in cents on base, within what
+    // an item's (item) or a subtotal's fields hold.
+    Err adjustment(const std::string &kind, const std::string &mode, const std::string &value, Cents base,
+                   bool item, bool &discount, Cents &amount);
     int32_t nextCoo();
 };
 

@@ -1,5 +1,6 @@
 // The day (readings and Z reduction), programming and the document printer.
 #include "emulator/ecf/Ecf.h"
+#include "emulator/ecf/Printable.h"
 #include "emulator/readings/Readings.h"
 
 #include <cctype>
@@ -12,12 +13,7 @@ namespace {
 
 // Names fit the paper and the query layouts; commas would break the lists.
 bool validName(const std::string &name, size_t max) {
-    if (name.empty() || name.size() > max || name.find(',') != std::string::npos)
-        return false;
-    for (unsigned char c : name)
-        if (c < 32)
-            return false;
-    return true;
+    return !name.empty() && name.size() <= max && name.find(',') == std::string::npos && printable(name);
 }
 
 // Payment methods and non-fiscal totalizers are also called by number: a name that reads
@@ -46,8 +42,10 @@ Err Ecf::readingX(bool printed, printout::Lines &text) {
 }
 
 Err Ecf::reductionZ(const std::string &date, const std::string &time) {
-    if ((!date.empty() && !parseDate(date)) || (!time.empty() && !parseTime(time)))
-        return Err::InvalidParameter;
+    if (!date.empty() && !parseDate(date))
+        return badParameter("Data: ddmmaa, dd/mm/aa ou dd/mm/aaaa, ou vazia");
+    if (!time.empty() && !parseTime(time))
+        return badParameter("Hora: hhmmss ou hh:mm:ss (00:00:00 a 23:59:59), ou vazia");
     if (s.doc.kind != Doc::None)
         return Err::DocumentOpen;
     if (s.movementDate == 0 && s.lastZDate >= now.date())
@@ -117,7 +115,7 @@ Err dayClosed(const State &s, bool pendingZ) {
 
 Err Ecf::programRate(const std::string &rate, int32_t kind) {
     if (kind != 0 && kind != 1)
-        return Err::InvalidParameter;
+        return badParameter("Tipo: 0 (ICMS) ou 1 (ISSQN)");
     std::optional<int64_t> pct;
     bool digitsOnly = !rate.empty();
     for (unsigned char c : rate)
@@ -127,7 +125,7 @@ Err Ecf::programRate(const std::string &rate, int32_t kind) {
     else
         pct = parseDecimal(rate, 2);
     if (!pct || *pct <= 0 || *pct >= 10000)
-        return Err::InvalidParameter;
+        return badParameter("Alíquota: de 0,01 a 99,99 (ou 4 dígitos: 1800)");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
     for (auto &r : s.rates)
@@ -139,8 +137,10 @@ Err Ecf::programRate(const std::string &rate, int32_t kind) {
 }
 
 Err Ecf::programMethod(const std::string &name, const std::string &linked) {
-    if (!validLookupName(name, 16) || (linked != "0" && linked != "1"))
-        return Err::InvalidParameter;
+    if (!validLookupName(name, 16))
+        return badParameter("Forma de pagamento: 1 a 16 caracteres, sem vírgula, não só dígitos");
+    if (linked != "0" && linked != "1")
+        return badParameter("Vinculado: 1 (permite) ou 0");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
     if (methodIndex(name) >= 0)
@@ -156,8 +156,10 @@ Err Ecf::programMethod(const std::string &name, const std::string &linked) {
 }
 
 Err Ecf::nameNonFiscal(int32_t index, const std::string &name) {
-    if (index < 1 || index > kNonFiscal || !validLookupName(name, 19))
-        return Err::InvalidParameter;
+    if (index < 1 || index > kNonFiscal)
+        return badParameter("Totalizador: índice de 1 a 30");
+    if (!validLookupName(name, 19))
+        return badParameter("Nome: 1 a 19 caracteres, sem vírgula, não só dígitos");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
     if (!s.nonFiscal[index - 1].name.empty() || nonFiscalIndex(name) >= 0)
@@ -169,8 +171,10 @@ Err Ecf::nameNonFiscal(int32_t index, const std::string &name) {
 
 Err Ecf::nameReport(const std::string &index, const std::string &name) {
     const auto n = parseCount(index);
-    if (!n || *n < 1 || *n > kReports || !validName(name, 30))
-        return Err::InvalidParameter;
+    if (!n || *n < 1 || *n > kReports)
+        return badParameter("Relatório: índice de 01 a 20");
+    if (!validName(name, 30))
+        return badParameter("Nome: 1 a 30 caracteres imprimíveis, sem vírgula");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
     if (!s.reports[size_t(*n - 1)].name.empty())
@@ -181,8 +185,10 @@ Err Ecf::nameReport(const std::string &index, const std::string &name) {
 }
 
 Err Ecf::nameDepartment(int32_t index, const std::string &name) {
-    if (index < 1 || index > kDepartments || !validName(name, 10))
-        return Err::InvalidParameter;
+    if (index < 1 || index > kDepartments)
+        return badParameter("Departamento: índice de 1 a 20");
+    if (!validName(name, 10))
+        return badParameter("Nome: 1 a 10 caracteres imprimíveis, sem vírgula");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
     s.departments[index - 1] = name;
@@ -192,6 +198,9 @@ Err Ecf::nameDepartment(int32_t index, const std::string &name) {
 Err Ecf::switchDaylightSaving() {
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
+    // Leaving daylight saving time turns the clock back an hour: not before what was printed.
+    if (s.dst && addSeconds(now, -3600).iso() < s.lastDocTime)
+        return refuse(Err::ClockBehind, "Horário de verão: só uma hora após o último documento");
     s.dst = !s.dst;
     return Err::None;
 }

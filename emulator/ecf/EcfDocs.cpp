@@ -1,5 +1,7 @@
 // Non-fiscal receipts, linked receipts and management reports.
 #include "emulator/ecf/Ecf.h"
+#include "emulator/ecf/Limits.h"
+#include "emulator/ecf/Printable.h"
 
 using printout::spread;
 using printout::t;
@@ -7,12 +9,12 @@ using printout::t;
 namespace ecf {
 
 Err Ecf::openNonFiscal(const std::string &id, const std::string &name, const std::string &address) {
-    if (!customerFits(id, name, address))
-        return Err::InvalidParameter;
+    if (Err e = checkCustomer(id, name, address); e != Err::None)
+        return e;
     if (Err e = canOpen(true); e != Err::None)
         return e;
     startDocument(Doc::NonFiscal, true);
-    ++s.c.gnf;
+    advance(s.c.gnf);
     printout::header(fx.lines, s, now, "GNF:" + digits(s.c.gnf, 6));
     printCustomer(id, name, address);
     printTitle("NÃO É DOCUMENTO FISCAL");
@@ -24,8 +26,10 @@ Err Ecf::nonFiscalEntry(const std::string &totalizer, const std::string &amountT
     if (s.doc.kind != Doc::NonFiscal)
         return s.doc.kind == Doc::None ? Err::NoDocumentOpen : Err::OutOfSequence;
     const auto amount = parseDecimal(amountText, 2);
-    if (!amount || *amount <= 0 || *amount > 99999999999 || totalizer.empty())
-        return Err::InvalidParameter;
+    if (totalizer.empty())
+        return badParameter("Totalizador: nome programado ou índice 01 a 30");
+    if (!amount || *amount <= 0 || *amount > kMaxAmount)
+        return badParameter("Valor: de 0,01 a 999.999.999,99");
     if (s.doc.phase != Phase::Items)
         return Err::OutOfSequence;
     if (Err e = canAddItem(); e != Err::None)
@@ -33,6 +37,10 @@ Err Ecf::nonFiscalEntry(const std::string &totalizer, const std::string &amountT
     const int k = nonFiscalIndex(totalizer);
     if (k < 0)
         return Err::TotalizerNotProgrammed;
+    if (s.doc.live + *amount > kMaxAmount)
+        return refuse(Err::AmountTooLarge, "Total do comprovante: até 999.999.999,99");
+    if (Err e = canGrow(*amount); e != Err::None)
+        return e;
     if (s.doc.itemCount >= 9999)
         return Err::TableFull;
     Item it;
@@ -43,6 +51,7 @@ Err Ecf::nonFiscalEntry(const std::string &totalizer, const std::string &amountT
     it.unit = *amount * 10;
     it.gross = *amount;
     s.doc.live += it.gross;
+    s.doc.gross += it.gross;
     fx.tapeCoo = s.doc.coo;
     print(spread(itemNumber(it.n) + " " + digits(k + 1, 2) + " " + it.desc, money(it.gross)));
     items.push_back(std::move(it));
@@ -52,13 +61,13 @@ Err Ecf::nonFiscalEntry(const std::string &totalizer, const std::string &amountT
 
 Err Ecf::openLinked(const std::string &method, const std::string &amountText, const std::string &cooText) {
     if (method.empty())
-        return Err::InvalidParameter;
+        return badParameter("Forma de pagamento: nome programado ou índice 01 a 20");
     std::optional<int64_t> coo;
-    if (!cooText.empty() && !(coo = parseCount(cooText)))
-        return Err::InvalidParameter;
+    if (!cooText.empty() && (!(coo = parseCount(cooText)) || *coo > kMaxCounter))
+        return badParameter("COO: de 1 a 999999, vazio para o último cupom");
     std::optional<int64_t> amount;
     if (!amountText.empty() && (!(amount = parseDecimal(amountText, 2)) || *amount <= 0))
-        return Err::InvalidParameter;
+        return badParameter("Valor: de 0,01 a 999.999.999,99, vazio para o restante");
     if (Err e = canOpen(true); e != Err::None)
         return e;
     ClosedCoupon *cc = nullptr;
@@ -84,8 +93,8 @@ Err Ecf::openLinked(const std::string &method, const std::string &amountText, co
     p->linked += value;
     const int32_t couponCoo = cc->coo;
     startDocument(Doc::Linked, true);
-    ++s.c.gnf;
-    ++s.c.cdc;
+    advance(s.c.gnf);
+    advance(s.c.cdc, kMaxShortCounter);
     s.doc.linkedCoo = couponCoo;
     s.doc.method = m;
     s.doc.amount = value;
@@ -108,8 +117,8 @@ Err Ecf::openLinked(const std::string &method, const std::string &amountText, co
 Err Ecf::linkedText(const std::string &text) {
     if (s.doc.kind != Doc::Linked)
         return s.doc.kind == Doc::None ? Err::NoDocumentOpen : Err::OutOfSequence;
-    if (text.size() > 618)
-        return Err::InvalidParameter;
+    if (text.size() > 618 || !printable(text, true))
+        return badParameter("Texto: até 618 caracteres imprimíveis");
     fx.tapeCoo = s.doc.coo;
     const size_t from = fx.lines.size();
     printout::wrap(fx.lines, text);
@@ -146,8 +155,8 @@ Err Ecf::linkedCopy() {
     const bool reversible = s.lastLinkedReversible;
     startDocument(Doc::None);
     // The copy prints as a management report: it counts as one.
-    ++s.c.gnf;
-    ++s.c.grg;
+    advance(s.c.gnf);
+    advance(s.c.grg);
     printout::header(fx.lines, s, now, "GNF:" + digits(s.c.gnf, 6));
     printTitle("SEGUNDA VIA");
     print(spread("COO do comprovante:", digits(s.lastLinkedCoo, 6)));
@@ -159,8 +168,8 @@ Err Ecf::linkedCopy() {
 }
 
 Err Ecf::linkedReversal(const std::string &id, const std::string &name, const std::string &address) {
-    if (!customerFits(id, name, address))
-        return Err::InvalidParameter;
+    if (Err e = checkCustomer(id, name, address); e != Err::None)
+        return e;
     if (Err e = canOpen(true); e != Err::None)
         return e;
     if (!s.lastLinkedReversible)
@@ -174,9 +183,9 @@ Err Ecf::linkedReversal(const std::string &id, const std::string &name, const st
                 }
     const int32_t reversed = s.lastLinkedCoo;
     startDocument(Doc::Linked, true);
-    ++s.c.gnf;
-    ++s.c.ccdc;
-    ++s.c.nfc;
+    advance(s.c.gnf);
+    advance(s.c.ccdc, kMaxShortCounter);
+    advance(s.c.nfc, kMaxShortCounter);
     s.doc.reversal = true;
     s.doc.linkedCoo = s.lastLinkedCoupon;
     s.doc.method = s.lastLinkedMethod;
@@ -193,15 +202,15 @@ Err Ecf::linkedReversal(const std::string &id, const std::string &name, const st
 Err Ecf::openReport(const std::string &index) {
     const auto n = parseCount(index);
     if (!n || *n < 1 || *n > kReports)
-        return Err::InvalidParameter;
+        return badParameter("Relatório: índice de 01 a 20");
     if (s.reports[size_t(*n - 1)].name.empty())
         return Err::ReportNotProgrammed;
     if (Err e = canOpen(false); e != Err::None)
         return e;
     startDocument(Doc::Report);
-    ++s.c.gnf;
-    ++s.c.grg;
-    ++s.reports[size_t(*n - 1)].count;
+    advance(s.c.gnf);
+    advance(s.c.grg);
+    advance(s.reports[size_t(*n - 1)].count, kMaxShortCounter);
     s.doc.report = int32_t(*n);
     printout::header(fx.lines, s, now, "GNF:" + digits(s.c.gnf, 6));
     printTitle("NÃO É DOCUMENTO FISCAL");
@@ -213,8 +222,8 @@ Err Ecf::openReport(const std::string &index) {
 Err Ecf::reportText(const std::string &text) {
     if (s.doc.kind != Doc::Report)
         return s.doc.kind == Doc::None ? Err::NoDocumentOpen : Err::OutOfSequence;
-    if (text.size() > 618)
-        return Err::InvalidParameter;
+    if (text.size() > 618 || !printable(text, true))
+        return badParameter("Texto: até 618 caracteres imprimíveis");
     fx.tapeCoo = s.doc.coo;
     printout::wrap(fx.lines, text);
     return Err::None;

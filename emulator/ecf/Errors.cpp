@@ -116,8 +116,31 @@ std::string errorText(Err e) {
         return "Valor não cabe no leiaute do cheque";
     case Err::CheckTextBeyondLayout:
         return "Favorecido, cidade, data ou mensagem não cabe no leiaute do cheque";
+    case Err::ClockBehind:
+        return "Relógio anterior ao último documento ou ao dia aberto";
+    case Err::ValueBeyondField:
+        return "Valor maior que o campo do arquivo fiscal";
     }
     return "Erro desconhecido";
+}
+
+std::string errorText(Err e, const std::string &detail) {
+    std::string text = errorText(e);
+    if (!detail.empty())
+        text += " - " + detail;
+    // 99 characters in cp1252: a UTF-8 sequence counts once, and is never split.
+    size_t chars = 0, cut = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (++chars > 99)
+            break;
+        cut = i + 1;
+        while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            ++cut;
+    }
+    text.resize(cut);
+    return text;
 }
 
 } // namespace ecf

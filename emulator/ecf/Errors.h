@@ -1,7 +1,7 @@
 #pragma once
 // The printer's refusals: one code per reason, with the Portuguese text that
 // Tolvo_RetornoImpressora hands back (kept under 100 characters, as some callers
-// prepare only 100).
+// prepare only 100). A refusal about one parameter adds which one and what it takes.
 #include <string>
 
 namespace ecf {
@@ -60,6 +60,8 @@ enum class Err {
     WrongProfile = 76,
     CopyRunning = 77,
     MemoryOutdated = 78,
+    ClockBehind = 79,
+    ValueBeyondField = 80,
     // Numbered apart from the printer's own refusals: the memory as a file.
     MemoryUnreachable = 90,
     MemoryReplaced = 91,
@@ -68,5 +70,9 @@ enum class Err {
 
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).
 std::string errorText(Err e);
+
+// The text with the refused parameter and what it accepts ("Quantidade: até 4 inteiros e 3
+// decimais"), cut to the 99 bytes the shortest caller's buffer holds in cp1252.
+std::string errorText(Err e, const std::string &detail);
 
 } // namespace ecf

@@ -199,6 +199,13 @@ bool loadZ(const std::string &t, ZRecord &z) {
     return load(t, z);
 }
 
+Cents documentGross(const Document &d, const std::vector<Item> &items) {
+    Cents g = d.subSurch;
+    for (const auto &it : items)
+        g += it.gross + it.surch;
+    return g;
+}
+
 void updateOwner(Identity &id) {
     const Identity factory = factoryState().id;
     if (id.cityCode.empty() && id.city == factory.city)

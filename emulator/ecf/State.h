@@ -76,6 +76,10 @@ struct Document {
     std::string opened; // yyyy-mm-dd hh:mm:ss
     std::string customerId, customerName, customerAddress;
     Cents live = 0; // sum of the items' net values
+    // What closing it adds to the GT (a coupon) or to the day's non-fiscal gross (a receipt):
+    // every item's value and surcharge, cancelled or not, and the subtotal surcharge. Not kept
+    // in the memory: worked out from the items when it is read (documentGross).
+    Cents gross = 0;
     Cents subDisc = 0, subSurch = 0;
     std::vector<Payment> payments;
     // linked receipt: the coupon, the method and the amount it covers
@@ -143,6 +147,9 @@ struct State {
     bool hasZ = false;
     ZRecord lastZ;
 };
+
+// Document::gross of an open document from its items.
+Cents documentGross(const Document &d, const std::vector<Item> &items);
 
 // ICMS or ISSQN for a tax slot.
 int taxOf(const State &s, int slot);

@@ -1,10 +1,13 @@
 #include "emulator/ecf/Validate.h"
 
+#include "emulator/ecf/Limits.h"
+
+#include <climits>
+
 namespace ecf {
 namespace {
 
 constexpr Cents kMaxTotal = 999999999999999999; // 18 digits, the grand total's width
-constexpr int32_t kMaxCounter = 999999;
 
 // Collects the first failed check's name.
 struct Check {
@@ -21,11 +24,17 @@ bool inRange(Cents v) {
     return v >= 0 && v <= kMaxTotal;
 }
 
-bool counters(const Counters &c) {
-    for (int32_t v : {c.coo, c.ccf, c.gnf, c.grg, c.cdc, c.cfc, c.nfc, c.cfd, c.ccdc, c.cro})
-        if (v < 0 || v > kMaxCounter)
+// Each counter within its width; a memory of an older layout may hold counters that went past
+// it (that version did not wrap them) until its migration folds them.
+bool counters(const Counters &c, bool older) {
+    const int32_t wide = older ? INT32_MAX : kMaxCounter, narrow = older ? INT32_MAX : kMaxShortCounter;
+    for (int32_t v : {c.ccf, c.gnf, c.grg, c.cfd, c.cro})
+        if (v < 0 || v > wide)
             return false;
-    return c.crz >= 0 && c.crz <= kMaxReductions;
+    for (int32_t v : {c.cdc, c.cfc, c.nfc, c.ccdc})
+        if (v < 0 || v > narrow)
+            return false;
+    return c.coo >= 0 && c.coo <= kMaxCounter && c.crz >= 0 && c.crz <= kMaxReductions;
 }
 
 bool totals(const Totals &t) {
@@ -47,9 +56,10 @@ bool payments(const State &s, const std::vector<Payment> &ps) {
     return true;
 }
 
-template <size_t N> bool named(const std::array<Named, N> &a, size_t maxName) {
+template <size_t N> bool named(const std::array<Named, N> &a, size_t maxName, bool older) {
+    const int32_t maxCount = older ? kMaxCounter : kMaxShortCounter;
     for (const auto &n : a)
-        if (n.name.size() > maxName || n.count < 0 || n.count > kMaxCounter || n.day < -kMaxTotal ||
+        if (n.name.size() > maxName || n.count < 0 || n.count > maxCount || n.day < -kMaxTotal ||
             n.day > kMaxTotal || (n.name.empty() && (n.count || n.day)))
             return false;
     return true;
@@ -113,7 +123,22 @@ __int128 accounted(const Totals &t) {
 bool booksBalance(const State &s, std::string &why) {
     Check c{why};
     return c(totals(s.t), "a partial totalizer out of range") &&
-           c(s.gt - s.gtDayStart == accounted(s.t), "venda bruta differs from the partial totalizers");
+           c(s.gt - s.gtDayStart == accounted(s.t), "venda bruta differs from the partial totalizers") &&
+           c(counters(s.c, false), "a counter past its width");
+}
+
+bool withinFields(const State &s, std::string &why) {
+    Check c{why};
+    Cents nf = s.t.nfDisc + s.t.nfCanc;
+    for (const auto &n : s.nonFiscal)
+        nf += n.day;
+    bool payments = s.t.change <= kMaxDayPayments;
+    for (const auto &m : s.methods)
+        payments = payments && m.day <= kMaxDayPayments;
+    return c(s.gt <= kMaxGrandTotal, "grand total past its field") &&
+           c(s.gt - s.gtDayStart <= kMaxDay, "venda bruta past the day's fields") &&
+           c(nf <= kMaxDay, "non-fiscal gross past the day's fields") &&
+           c(payments, "payments of the day past their fields");
 }
 
 bool validDate(int32_t v) {
@@ -130,7 +155,9 @@ bool validZ(const ZRecord &z, std::string &why) {
     Counters k;
     k.coo = z.coo, k.ccf = z.ccf, k.crz = z.crz, k.cro = z.cro, k.gnf = z.gnf, k.grg = z.grg, k.cdc = z.cdc;
     k.cfc = z.cfc, k.nfc = z.nfc, k.cfd = z.cfd, k.ccdc = z.ccdc;
-    bool ok = c(counters(k) && z.crz >= 1, "Z counters") && c(validDate(z.movementDate), "Z movement date") &&
+    // A Z record is history: it keeps the counters an older version let grow past their width.
+    bool ok = c(counters(k, true) && z.crz >= 1, "Z counters") &&
+              c(validDate(z.movementDate), "Z movement date") &&
               c(inRange(z.gt) && inRange(z.grossSale) && z.grossSale <= z.gt, "Z totals") &&
               c(totals(z.totals), "Z partial totalizers") &&
               c(z.grossSale == accounted(z.totals), "Z venda bruta differs from its totalizers");
@@ -143,16 +170,19 @@ bool validZ(const ZRecord &z, std::string &why) {
     return ok;
 }
 
-bool validState(const State &s, const std::vector<Item> &its, std::string &why) {
+bool validState(const State &s, const std::vector<Item> &its, std::string &why, bool olderLayout) {
     Check c{why};
-    bool ok = c(counters(s.c), "counters") &&
+    bool ok = c(counters(s.c, olderLayout), "counters") &&
               c(inRange(s.gt) && inRange(s.gtDayStart) && s.gtDayStart <= s.gt, "GT") &&
-              booksBalance(s, why) && c(s.movementDate == 0 || validDate(s.movementDate), "movement date") &&
+              c(totals(s.t), "a partial totalizer out of range") &&
+              c(s.gt - s.gtDayStart == accounted(s.t), "venda bruta differs from the partial totalizers") &&
+              c(s.movementDate == 0 || validDate(s.movementDate), "movement date") &&
               c(s.lastZDate == 0 || validDate(s.lastZDate), "date of the last Z");
     for (const auto &r : s.rates)
         ok = ok && c(r.programmed ? r.pct > 0 && r.pct < 10000 : r.pct == 0 && !r.iss, "rate table");
-    ok = ok && c(named(s.methods, 16), "payment methods") &&
-         c(named(s.nonFiscal, 19), "non-fiscal totalizers") && c(named(s.reports, 30), "management reports");
+    ok = ok && c(named(s.methods, 16, olderLayout), "payment methods") &&
+         c(named(s.nonFiscal, 19, olderLayout), "non-fiscal totalizers") &&
+         c(named(s.reports, 30, olderLayout), "management reports");
     for (const auto &dpt : s.departments)
         ok = ok && c(dpt.size() <= 10, "departments");
     ok = ok && document(s, c) && items(s, its, c);

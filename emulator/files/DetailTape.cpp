@@ -1,6 +1,7 @@
 #include "emulator/files/DetailTape.h"
 
 #include "base/DrivePath.h"
+#include "emulator/ecf/Printable.h"
 #include "emulator/files/SafeFile.h"
 
 #include <cstring>
@@ -88,7 +89,12 @@ Err downloadTape(memory::Store &store, const std::string &serial, const Range &r
     bool any = false;
     const bool read = store.forEachTapeLine(range, r.first, r.last, [&](const memory::TapeLine &l) {
         any = true;
-        out << l.coo << '|' << l.at << '|' << (l.bold ? 'E' : 'N') << '|' << l.text << '\n';
+        // A line an older version let a line break into is written on one line all the same.
+        out << l.coo << '|' << l.at << '|' << (l.bold ? 'E' : 'N') << '|';
+        if (ecf::printable(l.text))
+            out << l.text << '\n';
+        else
+            out << ecf::blanked(l.text) << '\n';
         return out.good();
     });
     // Only a range with lines replaces the file.
@@ -107,12 +113,16 @@ Err checkDownload(const std::string &src, const std::string &serial) {
     if (!std::getline(raw, line) || line.rfind(std::string(kRawHeader) + "|", 0) != 0)
         return Err::InvalidParameter;
     const bool ours = line.substr(std::strlen(kRawHeader) + 1) == serial;
-    // Every line: COO|date time|E or N|text
+    // Every line: COO|date time|E or N|text. A line of another shape after a good one is the rest
+    // of its text, cut by a line break an older version let onto the tape.
+    bool any = false;
     while (std::getline(raw, line)) {
         const size_t p1 = line.find('|'), p2 = line.find('|', p1 + 1), p3 = line.find('|', p2 + 1);
-        if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos ||
-            !ecf::parseCount(line.substr(0, p1)) || p3 != p2 + 2)
+        const bool shaped = p1 != std::string::npos && p2 != std::string::npos && p3 != std::string::npos &&
+                            ecf::parseCount(line.substr(0, p1)) && p3 == p2 + 2;
+        if (!shaped && !any)
             return Err::InvalidParameter;
+        any = true;
     }
     return ours ? Err::None : Err::OtherPrinter;
 }
@@ -124,26 +134,34 @@ Err formatTape(const std::string &src, const std::string &dst, const Range &r) {
         return Err::FileError;
     std::ostringstream text;
     int32_t lastCoo = -1;
+    // A line of another shape is the rest of the line before it, cut by a line break an older
+    // version let onto the tape: it goes with that line, and never stops the others.
+    bool any = false, previousWanted = false;
     while (std::getline(raw, line)) {
         memory::TapeLine l;
         const size_t p1 = line.find('|'), p2 = line.find('|', p1 + 1), p3 = line.find('|', p2 + 1);
-        if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos)
-            return Err::FileError;
-        const auto coo = ecf::parseCount(line.substr(0, p1));
-        if (!coo)
-            return Err::FileError;
+        const auto coo = p1 == std::string::npos ? std::nullopt : ecf::parseCount(line.substr(0, p1));
+        if (p2 == std::string::npos || p3 == std::string::npos || !coo) {
+            if (!any)
+                return Err::FileError;
+            if (previousWanted)
+                text << ecf::blanked(line) << '\n';
+            continue;
+        }
+        any = true;
         l.coo = int32_t(*coo);
         l.at = line.substr(p1 + 1, p2 - p1 - 1);
         l.text = line.substr(p3 + 1);
         const auto wanted = inRange(r, l);
         if (!wanted)
             return Err::FileError;
+        previousWanted = *wanted;
         if (!*wanted)
             continue;
         if (lastCoo != -1 && l.coo != lastCoo)
             text << '\n';
         lastCoo = l.coo;
-        text << l.text << '\n';
+        text << ecf::blanked(l.text) << '\n';
     }
     SafeFile out;
     if (Err e = out.open(dst); e != Err::None)

@@ -4,13 +4,24 @@
 
 namespace files {
 
+namespace {
+thread_local int64_t overflows = 0;
+} // namespace
+
+int64_t fieldOverflows() {
+    return overflows;
+}
+
 void appendNum(std::string &to, int64_t v, int width) {
-    uint64_t u = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+    uint64_t u = v < 0 ? 0 : uint64_t(v);
     const size_t start = to.size();
     to.append(size_t(width), '0');
-    // a value wider than the field keeps its low digits
     for (size_t i = to.size(); i > start && u; u /= 10)
         to[--i] = char('0' + u % 10);
+    if (u || v < 0) {
+        to.replace(start, size_t(width), size_t(width), '*');
+        ++overflows;
+    }
 }
 
 void appendAlpha(std::string &to, std::string_view text, int width) {

@@ -1,14 +1,18 @@
 #pragma once
 // Fixed-width fields of the fiscal files: numbers right-aligned with zeros, texts
-// left-aligned with blanks, both cut to their width, and the dates they use.
+// left-aligned with blanks and cut to their width, and the dates they use. A number is never
+// cut: one wider than its field is counted (fieldOverflows), and the file it went to is not kept.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace files {
 
-// Numeric field: no sign, zero-padded; a value wider than the field keeps its low digits.
+// Numeric field: no sign, zero-padded. A value wider than the field (or below zero) fills it
+// with '*' and is counted: the file is not kept.
 std::string num(int64_t v, int width);
+// Numbers that did not fit their fields, in this thread so far.
+int64_t fieldOverflows();
 // Alphanumeric field: blank-padded, cut to width; line breaks and control bytes become blanks.
 std::string alpha(std::string_view text, int width);
 // An item's code as the files' item records name it: a sale without one still needs a code,

@@ -1,12 +1,14 @@
 #include "emulator/files/Output.h"
 
 #include "base/DrivePath.h"
+#include "emulator/files/Fields.h"
 
 #include <filesystem>
 
 namespace files {
 
-Output::Output(const std::string &path, Signer *signer) : opened_(file_.open(path)), signer_(signer) {}
+Output::Output(const std::string &path, Signer *signer)
+    : opened_(file_.open(path)), signer_(signer), overflowsAtStart_(fieldOverflows()) {}
 
 void Output::line(const std::string &text) {
     if (opened_ != ecf::Err::None)
@@ -40,6 +42,10 @@ void Output::abandon() {
 ecf::Err Output::finish(bool read) {
     if (opened_ != ecf::Err::None)
         return opened_;
+    if (read && fieldOverflows() != overflowsAtStart_) {
+        abandon();
+        return ecf::Err::ValueBeyondField;
+    }
     if (!read) {
         const bool written = good();
         abandon();

@@ -25,8 +25,9 @@ public:
     bool close();
     // Drops a file left unfinished.
     void abandon();
-    // Ends the file: put in place when the memory was read whole (read) and everything was
-    // written; otherwise dropped, with the reason (the memory's fault, or the file's).
+    // Ends the file: put in place when the memory was read whole (read), every number fitted its
+    // field and everything was written; otherwise dropped, with the reason (the memory's fault, a
+    // value wider than its field, or the file's).
     ecf::Err finish(bool read);
 
 private:
@@ -34,6 +35,7 @@ private:
     ecf::Err opened_;
     Signer *signer_;
     int64_t lines_ = 0;
+    int64_t overflowsAtStart_ = 0;
 };
 
 // The folder for the files: created when missing; false when it cannot be.

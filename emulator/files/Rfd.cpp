@@ -115,9 +115,8 @@ int unitDecimals(int64_t unitMilli) {
 
 bool writeDocuments(Output &out, memory::Store &store, const ecf::State &s, const RfdSpan &span) {
     const ecf::Identity &id = s.id;
-    bool ok = store.documents(span.cooFirst, span.cooLast, [&](const memory::DocRecord &d) {
-        if (d.kind != "CF")
-            return true;
+    using Order = memory::Store::Order;
+    bool ok = store.documents(span.documents, Order::CouponsByCcf, [&](const memory::DocRecord &d) {
         const ecf::Cents net = d.subtotal - d.disc + d.surch;
         out.line(head("E14", id)
                      .n(d.ccf, 6)
@@ -137,8 +136,7 @@ bool writeDocuments(Output &out, memory::Store &store, const ecf::State &s, cons
                      .str());
         return out.good();
     });
-    const char *const iat = s.truncation ? "T" : "A";
-    ok = ok && store.items(span.cooFirst, span.cooLast, "CF", [&](const memory::ItemRecord &r) {
+    ok = ok && store.items(span.documents, "CF", [&](const memory::ItemRecord &r) {
         const ecf::Item &it = r.item;
         const int ud = unitDecimals(it.unit);
         const ecf::Cents net = it.gross - it.disc + it.surch;
@@ -158,14 +156,14 @@ bool writeDocuments(Output &out, memory::Store &store, const ecf::State &s, cons
                      .x(it.cancelled ? "S" : "N", 1)
                      .n(it.cancelled ? it.qty : 0, 7)
                      .n(it.cancelled ? net : 0, 13)
-                     .n(0, 13)
-                     .x(iat, 1)
+                     .n(it.cancelled ? it.surch : 0, 13)
+                     .x(r.truncated ? "T" : "A", 1)
                      .n(3, 1)
                      .n(ud, 1)
                      .str());
         return out.good();
     });
-    ok = ok && store.documents(span.cooFirst, span.cooLast, [&](const memory::DocRecord &d) {
+    ok = ok && store.documents(span.documents, Order::Coo, [&](const memory::DocRecord &d) {
         if (d.kind == "CF")
             return true;
         const std::string symbol = d.kind == "CN" && d.cancelled ? "NC" : d.kind;
@@ -181,7 +179,7 @@ bool writeDocuments(Output &out, memory::Store &store, const ecf::State &s, cons
                      .str());
         return out.good();
     });
-    ok = ok && store.payments(span.cooFirst, span.cooLast, [&](const memory::PaymentRecord &p) {
+    ok = ok && store.payments(span.documents, [&](const memory::PaymentRecord &p) {
         const bool coupon = p.kind == "CF";
         out.line(head("E21", id)
                      .n(p.coo, 6)
@@ -199,15 +197,13 @@ bool writeDocuments(Output &out, memory::Store &store, const ecf::State &s, cons
 
 } // namespace
 
-bool daySpan(memory::Store &store, const ecf::ZRecord &z, RfdSpan &span) {
-    int32_t before = 0;
-    if (!store.cooBeforeZ(z.crz, before))
-        return false;
+RfdSpan daySpan(const ecf::ZRecord &z) {
+    RfdSpan span;
     span.reductions = {z};
-    span.cooFirst = before + 1;
+    span.documents = memory::DocRange::day(z.crz);
     span.cooLast = z.coo;
     span.dateFirst = span.dateLast = z.movementDate;
-    return true;
+    return span;
 }
 
 std::string rfdName(const std::string &serial, int32_t date) {
@@ -253,10 +249,7 @@ Err writeRfdDays(memory::Store &store, const ecf::State &s, const std::vector<ec
     if (Err e = writePublicKey(folder, s.id.serial, key); e != Err::None)
         return e;
     for (const auto &z : zs) {
-        RfdSpan span;
-        if (!daySpan(store, z, span))
-            return Err::MemoryFault;
-        if (Err e = writeRfd(store, s, span, key, folder + "/" + rfdName(s.id.serial, z.movementDate));
+        if (Err e = writeRfd(store, s, daySpan(z), key, folder + "/" + rfdName(s.id.serial, z.movementDate));
             e != Err::None)
             return e;
     }

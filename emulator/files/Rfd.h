@@ -13,12 +13,13 @@ namespace files {
 
 struct RfdSpan {
     std::vector<ecf::ZRecord> reductions; // E12/E13, in CRZ order
-    int32_t cooFirst = 0, cooLast = 0;    // documents of E14 to E21
+    memory::DocRange documents;           // of E14 to E21
+    int32_t cooLast = 0;                  // E00's COO: the last Z's, or the range's end
     int32_t dateFirst = 0, dateLast = 0;  // yyyymmdd of E01
 };
 
-// The span of one movement day: the documents after the previous Z up to this Z's own.
-bool daySpan(memory::Store &store, const ecf::ZRecord &z, RfdSpan &span);
+// The span of one movement day: the documents its Z closed, that Z included.
+RfdSpan daySpan(const ecf::ZRecord &z);
 
 // The name of a movement day's file: maker code, last five characters of the serial,
 // then day, month and year each as one base-36 symbol ("TLV45678.3C4").

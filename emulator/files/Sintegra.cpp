@@ -63,6 +63,30 @@ void analytic(Output &out, const ecf::ZRecord &z, const ecf::Identity &id, int64
 
 } // namespace
 
+const char *informantBeyond(const Informant &who) {
+    const struct {
+        const std::string &text;
+        size_t max;
+        bool digits;
+        const char *what;
+    } fields[] = {
+        {who.company, 35, false, "Razão social: até 35 caracteres"},
+        {who.street, 34, false, "Logradouro: até 34 caracteres"},
+        {who.number, 5, true, "Número: até 5 dígitos"},
+        {who.complement, 22, false, "Complemento: até 22 caracteres"},
+        {who.district, 15, false, "Bairro: até 15 caracteres"},
+        {who.city, 30, false, "Município: até 30 caracteres"},
+        {who.postalCode, 8, true, "CEP: até 8 dígitos"},
+        {who.phone, 12, true, "Telefone: até 12 dígitos"},
+        {who.fax, 10, true, "Fax: até 10 dígitos"},
+        {who.contact, 28, false, "Contato: até 28 caracteres"},
+    };
+    for (const auto &f : fields)
+        if ((f.digits ? digitsOf(f.text).size() : f.text.size()) > f.max)
+            return f.what;
+    return nullptr;
+}
+
 Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month, int year,
                   const Informant &who, const std::string &path) {
     const int32_t first = year * 10000 + month * 100 + 1, last = first - 1 + lastDay(month, year);
@@ -102,13 +126,11 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
                  .str());
     int64_t count60 = 0;
     bool read = true;
-    int32_t monthFirst = 0;
     for (const auto &z : zs) {
-        int32_t before = 0;
-        if (!store.cooBeforeZ(z.crz, before))
+        const auto day = memory::DocRange::day(z.crz);
+        int32_t dayFirst = 0;
+        if (!store.firstCoo(day, dayFirst))
             return Err::MemoryFault;
-        if (!monthFirst)
-            monthFirst = before + 1;
         out.line(Record()
                      .n(60, 2)
                      .x("M", 1)
@@ -116,7 +138,7 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
                      .x(id.serial, 20)
                      .n(id.ecf, 3)
                      .x("2D", 2)
-                     .n(before + 1, 6)
+                     .n(dayFirst ? dayFirst : z.coo, 6)
                      .n(z.coo, 6)
                      .n(z.crz, 6)
                      .n(z.cro, 3)
@@ -127,7 +149,7 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
         ++count60;
         analytic(out, z, id, count60);
         if (mask & k60D)
-            read = read && store.itemSums(before + 1, z.coo, false, "", [&](const memory::ItemSum &m) {
+            read = read && store.itemSums(day, false, "", [&](const memory::ItemSum &m) {
                 const std::string sit = situation(m.totalizer);
                 if (sit.empty())
                     return true;
@@ -149,7 +171,7 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
                 return out.good();
             });
         if (mask & k60I)
-            read = read && store.items(before + 1, z.coo, "CF", [&](const memory::ItemRecord &r) {
+            read = read && store.items(day, "CF", [&](const memory::ItemRecord &r) {
                 const std::string sit = situation(r.totalizer);
                 if (r.docCancelled || r.item.cancelled || sit.empty())
                     return true;
@@ -176,8 +198,10 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
         if (!read)
             break;
     }
+    const auto monthDays =
+        memory::DocRange::days(zs.empty() ? 0 : zs.front().crz, zs.empty() ? 0 : zs.back().crz);
     if (read && (mask & k60R) && !zs.empty())
-        read = store.itemSums(monthFirst, zs.back().coo, false, "", [&](const memory::ItemSum &m) {
+        read = store.itemSums(monthDays, false, "", [&](const memory::ItemSum &m) {
             const std::string sit = situation(m.totalizer);
             if (sit.empty())
                 return true;

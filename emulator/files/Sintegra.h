@@ -17,6 +17,11 @@ struct Informant {
     std::string company, street, number, complement, district, city, postalCode, phone, fax, contact;
 };
 
+// The first of the informant's data that registers 10 and 11 cannot hold (UTF-8: the field and
+// its limit), or nullptr: texts are never cut, nor numbers (the digits of the number, postal
+// code, phone and fax).
+const char *informantBeyond(const Informant &who);
+
 ecf::Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month, int year,
                        const Informant &who, const std::string &path);
 

@@ -40,8 +40,7 @@ std::string SpedBlockC::cofins(ecf::Cents v) const {
 // The coupons of a Z's movement day, each followed by its items.
 bool SpedBlockC::coupons(const ecf::ZRecord &z, const std::function<bool(const memory::DocRecord &)> &doc,
                          const std::function<bool(const memory::ItemRecord &)> &item) {
-    int32_t before = 0;
-    return store_.cooBeforeZ(z.crz, before) && store_.coupons(before + 1, z.coo, doc, item);
+    return store_.coupons(memory::DocRange::day(z.crz), doc, item);
 }
 
 bool SpedBlockC::survey(const std::vector<ecf::ZRecord> &zs) {

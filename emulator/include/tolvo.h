@@ -9,6 +9,10 @@
  *       -4  settings file invalid or unknown port name
  *       -5  the port cannot be opened
  *      -27  the command ran, but the printer status afterwards is not 6,0,0,0
+ *  - Tolvo_RetornoImpressora's text (under 100 characters) names, for a refused parameter, the
+ *    parameter and what it accepts ("Parâmetro inválido - Quantidade: até 4 inteiros e 3
+ *    decimais"); after -27 it says that the command was carried out and names the warning
+ *    ("Comando executado, com aviso: Pouco papel"), with error code 0.
  *  - Text in: zero-terminated 8-bit text in Windows-1252. A null pointer is an empty text.
  *  - Text out: the caller owns the buffer, fills it with spaces to the documented length
  *    (TOLVO_LEN_* below) and ends it with one zero byte, so the buffer holds length + 1
@@ -28,6 +32,23 @@
  *  - Amounts and quantities: digits with an optional decimal comma (or dot): "1,00",
  *    "0,05", "10", "1,500". Unit values carry 2 or 3 decimals (VendeItem's decimals
  *    argument); quantity type "I" whole, "F" fractional with up to 3 decimals.
+ *  - Texts that are printed (descriptions, customer data, messages, free text, names, check and
+ *    authentication texts) hold printable characters only: no control byte (below 32, 127, or
+ *    one of the five bytes Windows-1252 leaves undefined). Free text (closing messages, linked
+ *    receipt and report text, the check's message) may break lines with CR, LF or CR LF; every
+ *    other text is one line. Anything else is refused with -2.
+ *  - Values are held to the narrowest field of the fiscal files (RFD, Sintegra, SPED) that
+ *    carries them, and never cut: a value beyond its field, typed or arising (an item's value,
+ *    a percentage, a total), answers 0 with error 29 ("Valor acima do permitido") and the
+ *    field's name and limit; a malformed one (letters, too many digits or decimals) -2.
+ *    An amount of a document, item or payment: up to 999.999.999,99. The day's venda bruta,
+ *    and the day's non-fiscal operations: up to 9.999.999.999,99. The grand total: up to
+ *    99.999.999.999.999,99. What a payment method takes in a day, and the day's change: up
+ *    to 999.999.999.999,99.
+ *  - Time only moves forward: a command that prints, with the clock before the last document
+ *    or the open movement day, answers 0 with error 79 until the clock is set right.
+ *  - Counters wrap to 1 after the largest number of their width: COO, CCF, GNF, GRG and CFD
+ *    after 999999; CDC, CFC, NFC, CCDC and the report and non-fiscal counters after 9999.
  *  - Tax rate code: "01".."16" (a programmed rate), "FF", "II", "NN" (ICMS substitution,
  *    exempt, not levied) and "FS", "IS", "NS" (the same for ISSQN).
  *  - Payment method: its programmed name (case-insensitive) or its two-digit index.
@@ -109,6 +130,9 @@ TOLVO_API Tolvo_ExecutaLeitura(const char *command, const char *parameters, char
 /* Readings */
 TOLVO_API Tolvo_LeituraX(void);
 TOLVO_API Tolvo_LeituraXSerial(void);
+/* ReducaoZ: date empty or as above, time empty or "hhmmss"/"hh:mm:ss" (00:00:00-23:59:59);
+ * the Z is dated by the printer's clock, never before the day it closes.
+ * Fiscal memory readings: dates as above, or Z numbers, the first not after the last. */
 TOLVO_API Tolvo_ReducaoZ(const char *date, const char *time);
 TOLVO_API Tolvo_LeituraMemoriaFiscalData(const char *initialDate, const char *finalDate, const char *detail);
 TOLVO_API Tolvo_LeituraMemoriaFiscalSerialData(const char *initialDate, const char *finalDate,
@@ -118,7 +142,21 @@ TOLVO_API Tolvo_LeituraMemoriaFiscalReducao(const char *initialReduction, const 
 TOLVO_API Tolvo_LeituraMemoriaFiscalSerialReducao(const char *initialReduction, const char *finalReduction,
                                                   const char *detail);
 
-/* Fiscal coupon */
+/* Fiscal coupon
+ *  - AbreCupom(MFD): CNPJ/CPF up to 30 characters with at most 14 digits, name up to 40,
+ *    address up to 80 (all optional).
+ *  - VendeItem: code up to 14 characters, description 1 to 200; quantity up to 9999,999
+ *    (whole with "I"); unit value 0,01 to 999.999,99 with 2 decimals, 0,001 to 99.999,999
+ *    with 3; the item's value (quantity x unit, rounded or truncated as programmed) at least
+ *    0,01 and up to 999.999.999,99, the coupon's too; discount "$" up to 999.999,99, "%" up
+ *    to 99,99 (the discount below the item's value).
+ *  - CancelaItemGenerico: item number; the cancelled item counts at its value after its own
+ *    discount and surcharge, which stay in their totalizers.
+ *  - AcrescimoDescontoItemMFD: kind "D"/"A", mode "$"/"%"; "$" up to 999.999,99, "%" up to
+ *    999,99 (a discount below 100); the result up to 999.999,99.
+ *  - AcrescimoDescontoSubtotalMFD: the same kinds and modes; "$" up to 999.999.999,99.
+ *  - EfetuaFormaPagamento: amount 0,01 to 999.999.999,99.
+ *  - TerminaFechamentoCupom, FechaCupomResumido: message up to 492 characters (free text). */
 TOLVO_API Tolvo_AbreCupom(const char *customer);
 TOLVO_API Tolvo_AbreCupomMFD(const char *cnpjCpf, const char *name, const char *address);
 TOLVO_API Tolvo_VendeItem(const char *code, const char *description, const char *taxRate,
@@ -133,7 +171,12 @@ TOLVO_API Tolvo_EfetuaFormaPagamento(const char *method, const char *amount);
 TOLVO_API Tolvo_TerminaFechamentoCupom(const char *message);
 TOLVO_API Tolvo_FechaCupomResumido(const char *method, const char *message);
 
-/* Non-fiscal and linked receipts */
+/* Non-fiscal and linked receipts
+ *  - Customer data as AbreCupomMFD; entry amount 0,01 to 999.999.999,99 under a programmed
+ *    totalizer (name or "01".."30"); receipt total up to 999.999.999,99.
+ *  - AbreComprovanteNaoFiscalVinculado: method by name or index, amount empty (what the
+ *    payment left) or up to it, COO empty (the last coupon) or up to 999999.
+ *  - UsaComprovanteNaoFiscalVinculado: up to 618 characters (free text). */
 TOLVO_API Tolvo_AbreRecebimentoNaoFiscalMFD(const char *cnpjCpf, const char *name, const char *address);
 TOLVO_API Tolvo_EfetuaRecebimentoNaoFiscalMFD(const char *totalizer, const char *amount);
 TOLVO_API Tolvo_CancelaItemNaoFiscalMFD(const char *item);
@@ -141,7 +184,7 @@ TOLVO_API Tolvo_AbreComprovanteNaoFiscalVinculado(const char *method, const char
 TOLVO_API Tolvo_UsaComprovanteNaoFiscalVinculado(const char *text);
 TOLVO_API Tolvo_EstornoNaoFiscalVinculadoMFD(const char *cnpjCpf, const char *name, const char *address);
 
-/* Management reports */
+/* Management reports: index "01".."20" of a named report; text up to 618 characters (free text). */
 TOLVO_API Tolvo_AbreRelatorioGerencialMFD(const char *index);
 TOLVO_API Tolvo_RelatorioGerencial(const char *text);
 TOLVO_API Tolvo_FechaRelatorioGerencial(void);
@@ -158,8 +201,10 @@ TOLVO_API Tolvo_VerificaTotalizadoresParciaisMFD(char *totalizers /* 889 */);
  *    today; the two reserved texts are not looked at. The face goes on the paper.
  *    Refused with 0 when the file is missing, the bank unknown, its layout broken, or the
  *    amount or a text does not fit the layout.
- *  - AutenticacaoMFD: lines to skip "00".."50" (empty: none); the text takes 50 - lines
- *    characters, no limit with 50.
+ *  - AutenticacaoMFD: lines to skip "00".."50" (empty: none); the text, one line, takes
+ *    50 - lines characters, up to 618 with 50.
+ *  - A layout whose fields overlap is broken (refused); the message's further lines must not
+ *    cover another field. Payee and city are one line, the message may break lines.
  *  - AcionaGuilhotinaMFD: 0 full cut, 1 partial; not while a document is open. */
 TOLVO_API Tolvo_AutenticacaoMFD(const char *lines, const char *text);
 TOLVO_API Tolvo_AcionaGuilhotinaMFD(int32_t cutType);
@@ -188,7 +233,7 @@ TOLVO_API Tolvo_VerificaTruncamento(char *flag /* 1 */);
 TOLVO_API Tolvo_DataHoraUltimoDocumentoMFD(char *dateTime /* 12 */);
 TOLVO_API Tolvo_GrandeTotal(char *grandTotal /* 18 */);
 TOLVO_API Tolvo_UltimoItemVendido(char *item /* 4 */);
-/* index "0".."19" names reports 01..20 (opening and naming count from "01") */
+/* index "01".."20" (or "1".."20"), as the reports are numbered on paper, opened and named */
 TOLVO_API Tolvo_LeNomeRelatorioGerencial(const char *index, char *name /* 60 */);
 TOLVO_API Tolvo_InscricaoMunicipalMFD(char *im /* 20 */);
 TOLVO_API Tolvo_LeCodigoNacionalIdentificacaoECF(char *cni /* 6 */);
@@ -200,7 +245,14 @@ TOLVO_API Tolvo_VersaoFirmware(char *version /* 8 */);
 TOLVO_API Tolvo_NumeroSubstituicoesProprietario(char *count /* 4 */);
 TOLVO_API Tolvo_DataHoraSoftwareBasico(char *date /* 6 */, char *time /* 6 */);
 
-/* Programming */
+/* Programming (with the day closed)
+ *  - ProgramaAliquota: 0,01 to 99,99 (or four digits, "1800"); kind 0 ICMS, 1 ISSQN.
+ *  - ProgramaFormaPagamentoMFD: name 1 to 16 characters, NomeiaTotalizadorNaoSujeitoIcms: index
+ *    1..30 and 1 to 19 characters (neither only digits, they are also called by number),
+ *    NomeiaRelatorioGerencialMFD: "01".."20" and 1 to 30, NomeiaDepartamento: 1..20 and 1 to 10;
+ *    names without commas.
+ *  - ProgramaHorarioVerao: leaving daylight saving time (the clock an hour back) only an hour
+ *    after the last document. */
 TOLVO_API Tolvo_ProgramaAliquota(const char *rate, int32_t kind /* 0 ICMS, 1 ISSQN */);
 TOLVO_API Tolvo_ProgramaFormaPagamentoMFD(const char *name, const char *allowsLinked /* "1" or "0" */);
 TOLVO_API Tolvo_ProgramaHorarioVerao(void);
@@ -216,7 +268,15 @@ TOLVO_API Tolvo_DownloadMFD(const char *file, const char *kind, const char *init
 TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, const char *format,
                                 const char *kind, const char *initial, const char *final, const char *owner);
 
-/* Fiscal files */
+/* Fiscal files: each day's documents are found by the Z reduction that closed the day (the COO
+ * wraps). A number too wide for its field is never cut: the file is not written (error 80).
+ *  - RelatorioSintegraMFD: month 1..12, year 2000..3000, mask a sum of 4 (60D), 8 (60I), 16
+ *    (60R); the informant's data as registers 10 and 11 hold it: company 35, street 34,
+ *    complement 22, district 15, city 30, contact 28 characters; number 5, postal code 8,
+ *    phone 12, fax 10 digits. Longer is refused (-2), never cut.
+ *  - GeraRegistrosSpedMFD: a DownloadMFD file of this printer, dates as above, profile A, B
+ *    or C, CFOP empty or 5xxx, observation code up to 6, PIS and COFINS rates up to 100 with
+ *    4 decimals. */
 /* Tolvo_GeraRegistrosSpedMFD's answer to a profile it does not know; no other result means this. */
 enum { TOLVO_PERFIL_INCORRETO = -6 };
 /* Register 10 names the printer's owner by its CNPJ, IE, municipality and state, which must

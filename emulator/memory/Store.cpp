@@ -2,6 +2,7 @@
 // working memory.
 #include "emulator/memory/Store.h"
 
+#include "emulator/ecf/Printable.h"
 #include "emulator/ecf/Validate.h"
 #include "emulator/memory/OpenMemories.h"
 #include "emulator/memory/Sql.h"
@@ -21,10 +22,10 @@ bool Store::prepareAll() {
             prep(putItem_, "INSERT OR REPLACE INTO doc_item(n, data) VALUES(?, ?)") &&
             prep(clearItems_, "DELETE FROM doc_item") &&
             prep(putLine_, "INSERT INTO tape(coo, at, bold, line) VALUES(?, ?, ?, ?)") &&
-            prep(putDoc_,
-                 "INSERT INTO document(coo, kind, at, gross, total, cancelled, refers, ccf, gnf, "
-                 "grg, cdc, crz, opened, subtotal, disc, surch, customer_id, customer_name, "
-                 "customer_address) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
+            prep(putDoc_, "INSERT INTO document(coo, kind, at, gross, total, cancelled, refers, ccf, gnf, "
+                          "grg, cdc, crz, opened, subtotal, disc, surch, customer_id, customer_name, "
+                          "customer_address, reduction) "
+                          "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
             prep(cancelDoc_, "UPDATE document SET cancelled = 1 WHERE id = "
                              "(SELECT MAX(id) FROM document WHERE coo = ? AND kind = ?)") &&
             prep(putZ_, "INSERT INTO fiscal_memory(crz, movement, data) VALUES(?, ?, ?)")) ||
@@ -117,10 +118,11 @@ bool Store::load(ecf::State &s, std::vector<ecf::Item> &items, std::string &erro
             return false;
         }
     }
-    if (std::string why; !ecf::validState(st, its, why)) {
+    if (std::string why; !ecf::validState(st, its, why, olderLayout_)) {
         error = "memory damaged: " + why;
         return false;
     }
+    st.doc.gross = ecf::documentGross(st.doc, its);
     int64_t v = -1;
     if (!dataVersion(v)) {
         error = error_;
@@ -162,6 +164,7 @@ bool Store::writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::st
         bindBlob(putDoc_, ++i, d.customerId);
         bindBlob(putDoc_, ++i, d.customerName);
         bindBlob(putDoc_, ++i, d.customerAddress);
+        sqlite3_bind_int64(putDoc_, ++i, d.reduction);
         ok = ok && step(putDoc_);
         if (!ok)
             break;
@@ -170,8 +173,8 @@ bool Store::writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::st
             Stmt put(
                 db_,
                 "INSERT INTO document_item(doc, n, code, descr, qty, unit, gross, disc, surch, net, slot, "
-                "totalizer, cancelled, sub_disc, sub_surch) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?)");
+                "totalizer, cancelled, sub_disc, sub_surch, truncated) "
+                "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             for (size_t k = 0; k < d.items.size(); ++k) {
                 const ecf::Item &it = d.items[k];
                 const ecf::SubtotalShare share = k < d.shares.size() ? d.shares[k] : ecf::SubtotalShare{};
@@ -183,6 +186,8 @@ bool Store::writeDocs(const ecf::State &s, const ecf::Effects &fx, const std::st
                                  ? ecf::totalizerCode(s, it.slot)
                                  : s.nonFiscal[size_t(std::clamp(it.slot, 0, ecf::kNonFiscal - 1))].name);
                 put.int64(13, it.cancelled ? 1 : 0).int64(14, share.disc).int64(15, share.surch);
+                // The mode cannot change while a document is open: it is the one each item had.
+                put.int64(16, s.truncation ? 1 : 0);
                 ok = ok && put.done();
             }
         }
@@ -215,7 +220,11 @@ bool Store::commit(const ecf::State &s, const ecf::Effects &fx, const std::vecto
         sqlite3_bind_int64(putLine_, 1, fx.tapeCoo);
         bindText(putLine_, 2, at);
         sqlite3_bind_int(putLine_, 3, l.bold ? 1 : 0);
-        bindBlob(putLine_, 4, l.text);
+        // Nothing that does not print ever lands on the tape, whatever let it through.
+        if (ecf::printable(l.text))
+            bindBlob(putLine_, 4, l.text);
+        else
+            bindBlob(putLine_, 4, ecf::blanked(l.text));
         ok = ok && step(putLine_);
     }
     ok = ok && writeDocs(s, fx, at);

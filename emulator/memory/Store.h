@@ -22,10 +22,11 @@ struct sqlite3_stmt;
 namespace memory {
 
 // The layout of the file, kept in PRAGMA user_version. Older layouts are brought up to date
-// when they are opened: 1 (documents without the customer's address, no signing key) and 2
+// when they are opened: 1 (documents without the customer's address, no signing key), 2
 // (items without their share of the subtotal adjustments, owner data without the
-// municipality code).
-constexpr int kSchemaVersion = 3;
+// municipality code) and 3 (documents found only by COO, items without their rounding or
+// truncation, counters that an older version let past their width).
+constexpr int kSchemaVersion = 4;
 
 struct TapeLine {
     int64_t id = 0; // rowid: lines are only appended, so ids grow
@@ -65,11 +66,23 @@ struct ItemRecord {
     int32_t coo = 0, ccf = 0;
     std::string at; // the document's end
     bool docCancelled = false;
-    std::string totalizer; // "01T1800", "F1", ... or the non-fiscal totalizer's name
+    std::string totalizer;  // "01T1800", "F1", ... or the non-fiscal totalizer's name
+    bool truncated = false; // its value was truncated, not rounded, when it was sold
     ecf::Item item;
     ecf::SubtotalShare share; // its part of the subtotal discount and surcharge
     // What it sold for in the end: its own value, less and plus its share of the subtotal's.
     ecf::Cents sold() const { return item.net() - share.disc + share.surch; }
+};
+
+// The documents a read takes: those of a range of Z reductions (a document belongs to the Z
+// that closes its day; the COO wraps, so only this finds a day's documents), or of a range
+// of COOs as a caller names them.
+struct DocRange {
+    enum By { Reductions, Coos } by = Reductions;
+    int32_t first = 0, last = 0;
+    static DocRange day(int32_t crz) { return {Reductions, crz, crz}; }
+    static DocRange days(int32_t crzFirst, int32_t crzLast) { return {Reductions, crzFirst, crzLast}; }
+    static DocRange coos(int32_t first, int32_t last) { return {Coos, first, last}; }
 };
 
 struct PaymentRecord {
@@ -124,6 +137,8 @@ public:
     // Whether another connection committed since this one last loaded; cheap enough to
     // poll (no read of the tables).
     bool changed();
+    // Makes the next changed() true: what this connection holds must be read again.
+    void forget() { seenVersion_ = -1; }
     // Reads and checks the working memory; false with the reason when it is damaged.
     bool load(ecf::State &s, std::vector<ecf::Item> &items, std::string &error);
     // Writes what one command changed and commits; false (and nothing written) on failure.
@@ -157,22 +172,24 @@ public:
     // The id of the last tape line (0 when the paper is blank).
     bool tapeLast(int64_t &id);
 
-    // Documents of a COO range in COO order; each callback answers false to stop early
-    // (the read then answers false too). Rows are handed over one at a time.
-    bool documents(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &each);
-    // Items of the coupons (kind "CF") or of the non-fiscal receipts ("CN") of the range.
-    bool items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
+    // Documents of a range, all of them in COO order, or only the coupons in CCF order (the
+    // files' classification keys); each callback answers false to stop early (the read then
+    // answers false too). Rows are handed over one at a time.
+    enum class Order { Coo, CouponsByCcf };
+    bool documents(const DocRange &range, Order order, const std::function<bool(const DocRecord &)> &each);
+    // Items of the coupons (kind "CF") or of the non-fiscal receipts ("CN") of the range, by CCF.
+    bool items(const DocRange &range, const std::string &kind,
                const std::function<bool(const ItemRecord &)> &each);
-    // The coupons of the range each followed by its items, in one pass.
-    bool coupons(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &eachDoc,
+    // The coupons of the range by CCF, each followed by its items, in one pass.
+    bool coupons(const DocRange &range, const std::function<bool(const DocRecord &)> &eachDoc,
                  const std::function<bool(const ItemRecord &)> &eachItem);
-    bool payments(int32_t cooFirst, int32_t cooLast, const std::function<bool(const PaymentRecord &)> &each);
+    bool payments(const DocRange &range, const std::function<bool(const PaymentRecord &)> &each);
     // Sums of the range by totalizer and code (only those of one totalizer when it is given),
     // per date when byDate, in that order.
-    bool itemSums(int32_t cooFirst, int32_t cooLast, bool byDate, const std::string &totalizer,
+    bool itemSums(const DocRange &range, bool byDate, const std::string &totalizer,
                   const std::function<bool(const ItemSum &)> &each);
-    // The COO that ended the last Z before Z number crz (0 when there is none).
-    bool cooBeforeZ(int32_t crz, int32_t &coo);
+    // The COO of the first document of the range (0 when it has none).
+    bool firstCoo(const DocRange &range, int32_t &coo);
 
     // The signing key pair; make() builds one when the memory has none yet, and the first
     // one written wins, so every program on this memory signs with the same key.
@@ -210,9 +227,11 @@ private:
     bool dataVersion(int64_t &v);
     bool inspect(bool &fresh, int &version, Refusal &refusal);
     bool initialise(const ecf::State &factory, int version);
+    static int stateLayoutOf(int version);
     bool migrate(int version);
     bool shareOldAdjustments();
     bool updateWorkingMemory(int layout);
+    bool foldAndMark();
     bool tapeQuery(Span range, int32_t first, int32_t last, std::vector<TapeLine> &out);
     bool zQuery(const char *sql, int64_t a, int64_t b, std::vector<ecf::ZRecord> &out);
     bool writeItems(const ecf::Effects &fx, const std::vector<ecf::Item> &items);
@@ -221,6 +240,7 @@ private:
     sqlite3 *db_ = nullptr;
     bool inTxn_ = false;
     int stateLayout_ = ecf::kStateLayout; // of the working memory in this file
+    bool olderLayout_ = false;            // read before the migration: counters may be past their width
     int64_t seenVersion_ = -1;
     std::string error_, path_;
     FileId id_;                           // the file opened at path_

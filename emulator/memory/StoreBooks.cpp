@@ -6,8 +6,20 @@
 namespace memory {
 namespace {
 
-// An item's columns from `c` on: n, code, descr, qty, unit, gross, disc, surch, slot,
-// totalizer, cancelled, sub_disc, sub_surch.
+// The documents of a range: the condition on `d` with its two bounds bound from `at` on.
+std::string where(const DocRange &r) {
+    return r.by == DocRange::Reductions ? "d.reduction BETWEEN ? AND ?" : "d.coo BETWEEN ? AND ?";
+}
+
+void bindRange(Stmt &st, int at, const DocRange &r) {
+    st.int64(at, r.first).int64(at + 1, r.last);
+}
+
+// An item's columns as readItem takes them.
+const char *const kItemColumns = "i.n, i.code, i.descr, i.qty, i.unit, i.gross, i.disc, i.surch, i.slot, "
+                                 "i.totalizer, i.cancelled, i.sub_disc, i.sub_surch, i.truncated";
+
+// An item's columns (kItemColumns) from `c` on.
 void readItem(const Stmt &st, int c, ItemRecord &r) {
     ecf::Item &it = r.item;
     it.n = int32_t(st.int64(c));
@@ -22,16 +34,19 @@ void readItem(const Stmt &st, int c, ItemRecord &r) {
     r.totalizer = st.text(c + 9);
     it.cancelled = st.int64(c + 10) != 0;
     r.share = {st.int64(c + 11), st.int64(c + 12)};
+    r.truncated = st.int64(c + 13) != 0;
 }
 
 } // namespace
 
-bool Store::documents(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &each) {
-    Stmt st(db_,
-            "SELECT coo, ccf, gnf, grg, cdc, crz, kind, at, opened, gross, total, subtotal, disc, surch, "
-            "cancelled, customer_id, customer_name, customer_address FROM document "
-            "WHERE coo BETWEEN ? AND ? ORDER BY coo, id");
-    st.int64(1, cooFirst).int64(2, cooLast);
+bool Store::documents(const DocRange &range, Order order,
+                      const std::function<bool(const DocRecord &)> &each) {
+    const std::string sql =
+        "SELECT coo, ccf, gnf, grg, cdc, crz, kind, at, opened, gross, total, subtotal, disc, surch, "
+        "cancelled, customer_id, customer_name, customer_address FROM document d WHERE " +
+        where(range) + (order == Order::Coo ? " ORDER BY coo, id" : " AND kind = 'CF' ORDER BY ccf, id");
+    Stmt st(db_, sql.c_str());
+    bindRange(st, 1, range);
     DocRecord d;
     while (st.row()) {
         int c = 0;
@@ -52,14 +67,14 @@ bool Store::documents(int32_t cooFirst, int32_t cooLast, const std::function<boo
     return st.ok() || (error_ = "documents unreadable: " + st.error(), false);
 }
 
-bool Store::items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
+bool Store::items(const DocRange &range, const std::string &kind,
                   const std::function<bool(const ItemRecord &)> &each) {
-    Stmt st(db_,
-            "SELECT d.coo, d.ccf, d.at, d.cancelled, i.n, i.code, i.descr, i.qty, i.unit, i.gross, i.disc, "
-            "i.surch, i.slot, i.totalizer, i.cancelled, i.sub_disc, i.sub_surch FROM document d "
-            "JOIN document_item i ON i.doc = d.id WHERE d.coo BETWEEN ? AND ? AND d.kind = ? "
-            "ORDER BY d.coo, d.id, i.n");
-    st.int64(1, cooFirst).int64(2, cooLast).text(3, kind);
+    const std::string sql = std::string("SELECT d.coo, d.ccf, d.at, d.cancelled, ") + kItemColumns +
+                            " FROM document d JOIN document_item i ON i.doc = d.id WHERE " + where(range) +
+                            " AND d.kind = ? ORDER BY d.ccf, d.id, i.n";
+    Stmt st(db_, sql.c_str());
+    bindRange(st, 1, range);
+    st.text(3, kind);
     ItemRecord r;
     while (st.row()) {
         r.coo = int32_t(st.int64(0));
@@ -73,12 +88,13 @@ bool Store::items(int32_t cooFirst, int32_t cooLast, const std::string &kind,
     return st.ok() || (error_ = "document items unreadable: " + st.error(), false);
 }
 
-bool Store::payments(int32_t cooFirst, int32_t cooLast,
-                     const std::function<bool(const PaymentRecord &)> &each) {
-    Stmt st(db_, "SELECT d.coo, d.ccf, d.gnf, d.kind, d.cancelled, p.seq, p.method, p.name, p.amount "
-                 "FROM document d JOIN document_payment p ON p.doc = d.id "
-                 "WHERE d.coo BETWEEN ? AND ? ORDER BY d.coo, d.id, p.seq");
-    st.int64(1, cooFirst).int64(2, cooLast);
+bool Store::payments(const DocRange &range, const std::function<bool(const PaymentRecord &)> &each) {
+    const std::string sql =
+        "SELECT d.coo, d.ccf, d.gnf, d.kind, d.cancelled, p.seq, p.method, p.name, p.amount "
+        "FROM document d JOIN document_payment p ON p.doc = d.id WHERE " +
+        where(range) + " ORDER BY d.coo, d.id, p.seq";
+    Stmt st(db_, sql.c_str());
+    bindRange(st, 1, range);
     PaymentRecord r;
     while (st.row()) {
         r.coo = int32_t(st.int64(0));
@@ -96,7 +112,7 @@ bool Store::payments(int32_t cooFirst, int32_t cooLast,
     return st.ok() || (error_ = "payments unreadable: " + st.error(), false);
 }
 
-bool Store::itemSums(int32_t cooFirst, int32_t cooLast, bool byDate, const std::string &totalizer,
+bool Store::itemSums(const DocRange &range, bool byDate, const std::string &totalizer,
                      const std::function<bool(const ItemSum &)> &each) {
     // at is "yyyy-mm-dd ..."; its date part as yyyymmdd
     const std::string day =
@@ -104,11 +120,13 @@ bool Store::itemSums(int32_t cooFirst, int32_t cooLast, bool byDate, const std::
     const std::string sql =
         "SELECT " + day +
         " AS day, i.totalizer, i.code, SUM(i.qty), SUM(i.net - i.sub_disc + i.sub_surch) FROM document d "
-        "JOIN document_item i ON i.doc = d.id WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' "
-        "AND d.cancelled = 0 AND i.cancelled = 0 AND (? = '' OR i.totalizer = ?) "
+        "JOIN document_item i ON i.doc = d.id WHERE " +
+        where(range) +
+        " AND d.kind = 'CF' AND d.cancelled = 0 AND i.cancelled = 0 AND (? = '' OR i.totalizer = ?) "
         "GROUP BY day, i.totalizer, i.code ORDER BY day, i.totalizer, i.code";
     Stmt st(db_, sql.c_str());
-    st.int64(1, cooFirst).int64(2, cooLast).text(3, totalizer).text(4, totalizer);
+    bindRange(st, 1, range);
+    st.text(3, totalizer).text(4, totalizer);
     ItemSum r;
     while (st.row()) {
         r.date = int32_t(st.int64(0));
@@ -122,29 +140,25 @@ bool Store::itemSums(int32_t cooFirst, int32_t cooLast, bool byDate, const std::
     return st.ok() || (error_ = "document items unreadable: " + st.error(), false);
 }
 
-bool Store::cooBeforeZ(int32_t crz, int32_t &coo) {
+bool Store::firstCoo(const DocRange &range, int32_t &coo) {
     coo = 0;
-    Stmt st(db_, "SELECT crz, data FROM fiscal_memory WHERE crz < ? ORDER BY crz DESC LIMIT 1");
-    st.int64(1, crz);
-    if (st.row()) {
-        ecf::ZRecord z;
-        if (!ecf::loadZ(st.blob(1), z) || z.crz != st.int64(0))
-            return (error_ = "fiscal memory damaged: Z " + std::to_string(st.int64(0)) + " unreadable",
-                    false);
-        coo = z.coo;
-    }
-    return st.ok() || (error_ = "fiscal memory unreadable: " + st.error(), false);
+    const std::string sql = "SELECT coo FROM document d WHERE " + where(range) + " ORDER BY id LIMIT 1";
+    Stmt st(db_, sql.c_str());
+    bindRange(st, 1, range);
+    if (st.row())
+        coo = int32_t(st.int64(0));
+    return st.ok() || (error_ = "documents unreadable: " + st.error(), false);
 }
 
-bool Store::coupons(int32_t cooFirst, int32_t cooLast, const std::function<bool(const DocRecord &)> &eachDoc,
+bool Store::coupons(const DocRange &range, const std::function<bool(const DocRecord &)> &eachDoc,
                     const std::function<bool(const ItemRecord &)> &eachItem) {
-    Stmt st(db_,
-            "SELECT d.id, d.coo, d.ccf, d.at, d.opened, d.subtotal, d.disc, d.surch, d.cancelled, "
-            "d.customer_id, d.customer_name, i.n, i.code, i.descr, i.qty, i.unit, i.gross, i.disc, i.surch, "
-            "i.slot, i.totalizer, i.cancelled, i.sub_disc, i.sub_surch FROM document d "
-            "LEFT JOIN document_item i ON i.doc = d.id WHERE d.coo BETWEEN ? AND ? AND d.kind = 'CF' "
-            "ORDER BY d.coo, d.id, i.n");
-    st.int64(1, cooFirst).int64(2, cooLast);
+    const std::string sql =
+        std::string("SELECT d.id, d.coo, d.ccf, d.at, d.opened, d.subtotal, d.disc, d.surch, "
+                    "d.cancelled, d.customer_id, d.customer_name, ") +
+        kItemColumns + " FROM document d LEFT JOIN document_item i ON i.doc = d.id WHERE " + where(range) +
+        " AND d.kind = 'CF' ORDER BY d.ccf, d.id, i.n";
+    Stmt st(db_, sql.c_str());
+    bindRange(st, 1, range);
     int64_t doc = -1;
     DocRecord d;
     ItemRecord r;

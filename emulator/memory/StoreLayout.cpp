@@ -2,7 +2,6 @@
 // use it, with the reason), laying out a new one, bringing an older layout up to date.
 #include "emulator/memory/Store.h"
 
-#include "emulator/ecf/Share.h"
 #include "emulator/memory/OpenMemories.h"
 #include "emulator/memory/Sql.h"
 
@@ -29,14 +28,17 @@ CREATE TABLE document(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, kind TEXT NO
                       cdc INTEGER NOT NULL, crz INTEGER NOT NULL, opened TEXT NOT NULL,
                       subtotal INTEGER NOT NULL, disc INTEGER NOT NULL, surch INTEGER NOT NULL,
                       customer_id BLOB NOT NULL, customer_name BLOB NOT NULL,
-                      customer_address BLOB NOT NULL DEFAULT x'');
+                      customer_address BLOB NOT NULL DEFAULT x'',
+                      reduction INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX document_by_coo ON document(coo);
+CREATE INDEX document_by_reduction ON document(reduction);
 CREATE TABLE document_item(doc INTEGER NOT NULL REFERENCES document(id), n INTEGER NOT NULL,
                            code BLOB NOT NULL, descr BLOB NOT NULL, qty INTEGER NOT NULL,
                            unit INTEGER NOT NULL, gross INTEGER NOT NULL, disc INTEGER NOT NULL,
                            surch INTEGER NOT NULL, net INTEGER NOT NULL, slot INTEGER NOT NULL,
                            totalizer TEXT NOT NULL, cancelled INTEGER NOT NULL,
                            sub_disc INTEGER NOT NULL DEFAULT 0, sub_surch INTEGER NOT NULL DEFAULT 0,
+                           truncated INTEGER NOT NULL DEFAULT 0,
                            PRIMARY KEY(doc, n));
 CREATE TABLE document_payment(doc INTEGER NOT NULL REFERENCES document(id), seq INTEGER NOT NULL,
                               method INTEGER NOT NULL, name BLOB NOT NULL, amount INTEGER NOT NULL,
@@ -51,27 +53,6 @@ CREATE TRIGGER fiscal_memory_keep_update BEFORE UPDATE ON fiscal_memory
 CREATE TRIGGER fiscal_memory_keep_delete BEFORE DELETE ON fiscal_memory
     BEGIN SELECT RAISE(ABORT, 'fiscal memory is append-only'); END;
 )";
-
-// From layout 1 to 2: the customer's address on the documents, a key pair to sign the files
-// and documents found by COO.
-const char *const kMigrate1 = R"(
-ALTER TABLE document ADD COLUMN customer_address BLOB NOT NULL DEFAULT x'';
-CREATE INDEX document_by_coo ON document(coo);
-CREATE TABLE signing_key(id INTEGER PRIMARY KEY CHECK(id = 1), private_pem BLOB NOT NULL,
-                         public_pem BLOB NOT NULL);
-)";
-
-// From layout 2 to 3: each item's share of its document's subtotal discount and surcharge
-// (the owner data in the working memory grows its municipality code in the same step).
-const char *const kMigrate2 = R"(
-ALTER TABLE document_item ADD COLUMN sub_disc INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE document_item ADD COLUMN sub_surch INTEGER NOT NULL DEFAULT 0;
-)";
-
-// The working memory's layout in a file of a given layout.
-int stateLayoutOf(int version) {
-    return version >= 3 ? ecf::kStateLayout : 1;
-}
 
 // Tables of a memory of layout 1; layout 2 adds signing_key.
 const char *const kTables[] = {
@@ -264,6 +245,7 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
                     // The working memory must read back whole before the printer answers on it.
                     ecf::State st;
                     std::vector<ecf::Item> items;
+                    olderLayout_ = version < kSchemaVersion;
                     ok = load(st, items, error_);
                     if (!ok)
                         refusal = Refusal::Damaged;
@@ -301,83 +283,6 @@ bool Store::initialise(const ecf::State &factory, int version) {
     fail("cannot initialise the memory");
     rollback();
     return false;
-}
-
-// Brings an older layout up to date in one transaction, unless another program did already.
-bool Store::migrate(int version) {
-    if (!begin(true))
-        return false;
-    bool ok = false;
-    int now = version;
-    {
-        Stmt v(db_, "PRAGMA user_version");
-        ok = v.row() && v.ok();
-        if (ok)
-            now = int(v.int64(0));
-    }
-    // Early memories of layout 1 did not yet say which document a cancellation refers to.
-    bool refers = false;
-    if (ok && now == 1) {
-        Stmt cols(db_, "SELECT name FROM pragma_table_info('document')");
-        while (cols.row())
-            refers = refers || cols.text(0) == "refers";
-        ok = cols.ok();
-    }
-    if (ok && now == 1 && !refers)
-        ok = exec("ALTER TABLE document ADD COLUMN refers INTEGER NOT NULL DEFAULT 0");
-    if (ok && now == 1)
-        ok = exec(kMigrate1);
-    if (ok && now <= 2)
-        ok = exec(kMigrate2) && shareOldAdjustments() && updateWorkingMemory(stateLayoutOf(now));
-    if (ok)
-        ok = exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-    if (ok && exec("COMMIT")) {
-        inTxn_ = false;
-        stateLayout_ = ecf::kStateLayout;
-        return true;
-    }
-    if (error_.empty())
-        fail("cannot bring the memory's layout up to date");
-    rollback();
-    return false;
-}
-
-// Documents closed before the shares were kept: each item's share as the printer made it
-// at closing, from the same figures (what the live items were worth, in item order).
-bool Store::shareOldAdjustments() {
-    Stmt docs(db_, "SELECT id, disc, surch FROM document WHERE disc > 0 OR surch > 0");
-    Stmt put(db_, "UPDATE document_item SET sub_disc = ?, sub_surch = ? WHERE doc = ? AND n = ?");
-    while (docs.row()) {
-        std::vector<int64_t> ns;
-        std::vector<ecf::Cents> nets;
-        Stmt items(db_, "SELECT n, net FROM document_item WHERE doc = ? ORDER BY n");
-        items.int64(1, docs.int64(0));
-        while (items.row()) {
-            ns.push_back(items.int64(0));
-            nets.push_back(items.int64(1));
-        }
-        if (!items.ok())
-            return (error_ = "documents unreadable: " + items.error(), false);
-        const auto disc = ecf::shareOut(docs.int64(1), nets), surch = ecf::shareOut(docs.int64(2), nets);
-        for (size_t i = 0; i < ns.size(); ++i)
-            if ((disc[i] || surch[i]) &&
-                !put.int64(1, disc[i]).int64(2, surch[i]).int64(3, docs.int64(0)).int64(4, ns[i]).done())
-                return (error_ = "cannot share the adjustments out: " + put.error(), false);
-    }
-    return docs.ok() || (error_ = "documents unreadable: " + docs.error(), false);
-}
-
-// The working memory saved in an older layout, read as it was and saved in today's.
-bool Store::updateWorkingMemory(int layout) {
-    Stmt mt(db_, "SELECT state FROM mt WHERE id = 1");
-    if (!mt.row())
-        return mt.ok() || (error_ = "memory unreadable: " + mt.error(), false);
-    ecf::State st;
-    if (!ecf::loadState(mt.blob(0), st, layout))
-        return (error_ = "memory damaged: working memory unreadable", false);
-    ecf::updateOwner(st.id);
-    Stmt put(db_, "UPDATE mt SET state = ? WHERE id = 1");
-    return put.blob(1, ecf::saveState(st)).done() || (error_ = "cannot update the working memory", false);
 }
 
 } // namespace memory

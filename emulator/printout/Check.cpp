@@ -48,6 +48,17 @@ bool onFace(const CheckLayout &l, const CheckField &f) {
            f.column + f.length - 1 <= l.columns;
 }
 
+// Whether two fields share a cell on a line: the one written later would overwrite the other.
+bool overlap(const CheckField &a, int aLine, const CheckField &b) {
+    return a.present() && b.present() && aLine == b.line && a.column < b.column + b.length &&
+           b.column < a.column + a.length;
+}
+
+// Every present field but the message; the message's first line is checked with them.
+std::vector<const CheckField *> fixedFields(const CheckLayout &l) {
+    return {&l.value, &l.words[0], &l.words[1], &l.words[2], &l.payee, &l.city, &l.date};
+}
+
 // ---- Words ----------------------------------------------------------------------------------
 
 const char *const kUnits[] = {"",         "um",     "dois",      "três",      "quatro",  "cinco",   "seis",
@@ -143,7 +154,8 @@ bool putText(Face &face, const CheckField &f, const std::string &text) {
     return true;
 }
 
-// The message's lines, folded at the field's length, from the field's line downwards.
+// The message's lines, folded at the field's length, from the field's line downwards; a line
+// that would cover another field does not fit.
 bool putMessage(Face &face, const CheckLayout &l, const std::string &message) {
     if (message.empty())
         return true;
@@ -160,6 +172,9 @@ bool putMessage(Face &face, const CheckLayout &l, const std::string &message) {
         for (size_t at = start; at == start || at < end; at += width) {
             if (f.line + row > l.lines)
                 return false;
+            for (const CheckField *other : fixedFields(l))
+                if (overlap(f, f.line + row, *other))
+                    return false;
             face.put(f, row++, message.substr(at, std::min(width, end - at)));
         }
         if (end == message.size())
@@ -216,6 +231,13 @@ std::variant<CheckLayout, Err> readCheckLayout(const std::string &path, const st
             return Err::CheckLayoutInvalid;
         *f.field = *parsed;
     }
+    // Fields laid over one another would print one over the other: a broken layout.
+    std::vector<const CheckField *> all = fixedFields(l);
+    all.push_back(&l.message);
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            if (overlap(*all[i], all[i]->line, *all[j]))
+                return Err::CheckLayoutInvalid;
     return l;
 }
 

@@ -39,7 +39,8 @@ struct CheckLayout {
 
 // The bank's layout from the ini file at path:
 // CheckFileMissing when the file cannot be read, BankUnknown when no section names the bank,
-// CheckLayoutInvalid when a key is missing or malformed or a field leaves the face.
+// CheckLayoutInvalid when a key is missing or malformed, a field leaves the face or two fields
+// overlap (the message by its first line; its further lines must not cover a field either).
 std::variant<CheckLayout, ecf::Err> readCheckLayout(const std::string &path, const std::string &bank);
 
 // The amount in words in Portuguese, as written on checks: "vinte e um reais e quinze

@@ -1,6 +1,9 @@
 #include "emulator/readings/Readings.h"
 
+#include "emulator/ecf/Limits.h"
+
 using ecf::Cents;
+using ecf::counterDigits;
 using ecf::digits;
 using ecf::money;
 using printout::spread;
@@ -46,15 +49,15 @@ void dayPosition(printout::Lines &out, const ecf::State &s, const ecf::ZRecord &
     auto title = [&](const char *utf8) { out.push_back({printout::centre(t(utf8)), true}); };
     out.push_back({t("MOVIMENTO DO DIA: ") + ecf::dmy(z.movementDate), false});
     title("CONTADORES");
-    line(t("Geral de Operação Não-Fiscal:"), digits(z.gnf, 6));
-    line(t("Contador de Reinício de Operação:"), digits(z.cro, 4));
+    line(t("Geral de Operação Não-Fiscal:"), counterDigits(z.gnf, 6));
+    line(t("Contador de Reinício de Operação:"), counterDigits(z.cro, 4));
     line(t("Contador de Reduções Z:"), digits(z.crz, 4));
-    line("Contador de Cupom Fiscal:", digits(z.ccf, 6));
-    line("Contador de Fita-Detalhe:", digits(z.cfd, 6));
-    line(t("Comprovante de Crédito ou Débito:"), digits(z.cdc, 4));
-    line(t("Geral de Relatório Gerencial:"), digits(z.grg, 6));
-    line(t("Geral Oper. Não-Fiscal Canc.:"), digits(z.nfc, 4));
-    line("Cupom Fiscal Cancelado:", digits(z.cfc, 4));
+    line("Contador de Cupom Fiscal:", counterDigits(z.ccf, 6));
+    line("Contador de Fita-Detalhe:", counterDigits(z.cfd, 6));
+    line(t("Comprovante de Crédito ou Débito:"), counterDigits(z.cdc, 4));
+    line(t("Geral de Relatório Gerencial:"), counterDigits(z.grg, 6));
+    line(t("Geral Oper. Não-Fiscal Canc.:"), counterDigits(z.nfc, 4));
+    line("Cupom Fiscal Cancelado:", counterDigits(z.cfc, 4));
     title("TOTALIZADORES");
     const auto &tt = z.totals;
     Cents iss = 0;
@@ -103,7 +106,7 @@ void dayPosition(printout::Lines &out, const ecf::State &s, const ecf::ZRecord &
         if (s.nonFiscal[i].name.empty())
             continue;
         nf += z.nf[i];
-        line(digits(i + 1, 2) + " " + s.nonFiscal[i].name + " " + digits(z.con[i], 4), money(z.nf[i]));
+        line(digits(i + 1, 2) + " " + s.nonFiscal[i].name + " " + counterDigits(z.con[i], 4), money(z.nf[i]));
     }
     line(t("Total Oper Não-Fiscais"), money(nf));
     line(t("ACRE NÃO-FISC"), money(tt.nfSurch));
@@ -112,7 +115,7 @@ void dayPosition(printout::Lines &out, const ecf::State &s, const ecf::ZRecord &
     title("RELATÓRIO GERENCIAL");
     for (int i = 0; i < ecf::kReports; ++i)
         if (!s.reports[i].name.empty())
-            line(digits(i + 1, 2) + " " + s.reports[i].name, digits(z.cer[i], 4));
+            line(digits(i + 1, 2) + " " + s.reports[i].name, counterDigits(z.cer[i], 4));
     title("MEIOS DE PAGAMENTO");
     for (int i = 0; i < ecf::kMethods; ++i)
         if (!s.methods[i].name.empty())

@@ -3,6 +3,8 @@
 #include "base/Cp1252.h"
 #include "tests/emulator/Printer.h"
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -18,7 +20,12 @@ const char *const kCheques =
     "[237]\r\nLinhas=4\r\nColunas=30\r\nValor=1,25,6\r\nExtenso1=2,1,30\r\nExtenso2=3,1,30\r\n"
     "[999]\r\nLinhas=4\r\nColunas=30\r\nValor=1,20,20\r\nExtenso1=2,1,10\r\n"
     "[104]\r\nNome=Caixa\r\n"
-    "[033]\r\nLinhas=4\r\nColunas=30\r\nValor=um,1,10\r\nExtenso1=2,1,30\r\n";
+    "[033]\r\nLinhas=4\r\nColunas=30\r\nValor=um,1,10\r\nExtenso1=2,1,30\r\n"
+    // the payee laid over the amount in figures
+    "[341]\r\nLinhas=4\r\nColunas=30\r\nValor=1,13,18\r\nExtenso1=2,1,30\r\nFavorecido=1,1,20\r\n"
+    // the message's second line would cover the city
+    "[748]\r\nLinhas=4\r\nColunas=30\r\nValor=1,13,18\r\nExtenso1=2,1,30\r\nMensagem=3,1,30\r\n"
+    "Cidade=4,1,10\r\n";
 
 class CheckTest : public PrinterTest {
 protected:
@@ -82,12 +89,24 @@ TEST_F(CheckTest, BankCodeAndDate) {
     EXPECT_NE(face[6].find(" de 20"), std::string::npos) << face[6];
 }
 
+// The layouts the console ships with are whole: every bank takes a check with every field.
+TEST_F(CheckTest, EveryBankOfTheSampleFileTakesACheck) {
+    std::ifstream sample(DEMOZEL_SAMPLES_DIR "/Cheques.ini", std::ios::binary);
+    ASSERT_TRUE(sample);
+    dir.write("Cheques.ini", std::string(std::istreambuf_iterator<char>(sample), {}));
+    for (const char *bank : {"001", "033", "104", "237", "341"})
+        EXPECT_EQ(check(bank, "1.234,56", "Fulano de Tal", "Sao Paulo", "30/07/2007", "Pedido 1"), 1)
+            << bank << ": " << errorText();
+}
+
 TEST_F(CheckTest, RefusalsSayWhy) {
     const struct {
         const char *name, *bank, *value, *payee, *message;
         int32_t result, code;
     } cases[] = {
-        {"unknown bank", "341", "10,00", "", "", 0, 71},
+        {"unknown bank", "422", "10,00", "", "", 0, 71},
+        {"layout with a field over another", "341", "1,00", "", "", 0, 72},
+        {"message over the city", "748", "1,00", "", "linha 1\r\nlinha 2", 0, 74},
         {"bank left as the console shows it", "Bancos", "10,00", "", "", 0, 71},
         {"no bank", "", "10,00", "", "", 0, 71},
         {"layout with a field off the face", "999", "10,00", "", "", 0, 72},
@@ -107,6 +126,7 @@ TEST_F(CheckTest, RefusalsSayWhy) {
     }
     EXPECT_EQ(check("001", "1,00", "", "", "31/02/2007"), -2) << "no such date";
     EXPECT_EQ(paper(), std::vector<std::string>{}) << "nothing printed";
+    EXPECT_EQ(check("748", "1,00", "", "", "30/07/2007", "linha 1"), 1) << "a message of one line";
 
     const std::string cheques = dir.read("Cheques.ini");
     std::remove((dir.path() + "/Cheques.ini").c_str());

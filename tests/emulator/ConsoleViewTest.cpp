@@ -30,14 +30,16 @@ std::vector<std::string> shownCapture() {
     return testsupport::cutCaptureByRule(capture());
 }
 
-TEST_F(ConsoleViewTest, ReportNameListCoversTheTwentyReportsFromZero) {
+// The list numbers the reports as the paper, the opening and the naming do: 01 to 20.
+TEST_F(ConsoleViewTest, ReportNameListCoversTheTwentyReportsAsPrinted) {
     ASSERT_EQ(Tolvo_NomeiaRelatorioGerencialMFD("02", "Vendas"), 1);
     ASSERT_EQ(Tolvo_NomeiaRelatorioGerencialMFD("20", "Fechamento"), 1);
-    // As the list asks: "0".."19", each into 60 blanks, trimmed.
+    // As the list asks: "01".."20", each into 60 blanks, trimmed.
     std::vector<std::string> shown;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 1; i <= 20; ++i) {
         std::string name(TOLVO_LEN_NOME_RELATORIO, ' ');
-        EXPECT_EQ(Tolvo_LeNomeRelatorioGerencial(std::to_string(i).c_str(), name.data()), 1) << i;
+        const std::string index = (i < 10 ? "0" : "") + std::to_string(i);
+        EXPECT_EQ(Tolvo_LeNomeRelatorioGerencial(index.c_str(), name.data()), 1) << i;
         shown.push_back(trimmedOrDash(name.c_str()));
     }
     EXPECT_EQ(shown[0], "Geral");
@@ -49,11 +51,15 @@ TEST_F(ConsoleViewTest, ReportNameListCoversTheTwentyReportsFromZero) {
     struct Case {
         const char *index;
         int32_t result;
-    } const cases[] = {{"20", -2}, {"-1", -2}, {"x", -2}, {"", -2}, {"00", 1}, {" 1", 1}};
+    } const cases[] = {{"21", -2}, {"0", -2}, {"00", -2}, {"-1", -2},
+                       {"x", -2},  {"", -2},  {"1", 1},   {" 1", 1}};
     for (const auto &c : cases) {
         std::string name(TOLVO_LEN_NOME_RELATORIO, ' ');
         EXPECT_EQ(Tolvo_LeNomeRelatorioGerencial(c.index, name.data()), c.result) << c.index;
     }
+    std::string name(TOLVO_LEN_NOME_RELATORIO, ' ');
+    EXPECT_EQ(Tolvo_LeNomeRelatorioGerencial("01", name.data()), 1);
+    EXPECT_STREQ(name.c_str(), "Geral");
 }
 
 TEST_F(ConsoleViewTest, SerialCaptureShowsEveryLineOnceAndNothingEmpty) {

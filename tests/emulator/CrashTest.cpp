@@ -85,5 +85,36 @@ TEST_F(CrashTest, KilledRunLeavesNoGapAndAMatchingGrandTotal) {
               readDocuments(dir.path() + "/mem.sqlite").couponGross);
 }
 
+// A command whose write fails leaves the open document as the memory has it: the item that
+// could not be written is not there for the next command, nor in the coupon's total.
+TEST_F(CrashTest, FailedWriteLeavesTheDocumentAsTheMemoryHasIt) {
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("1", "UM", "01", "I", "1", 2, "1,00", "", ""), 1);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() + "/mem.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TRIGGER refuse BEFORE INSERT ON tape WHEN CAST(NEW.line AS TEXT) LIKE '%FALHA%' "
+                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(Tolvo_VendeItem("2", "FALHA", "01", "I", "1", 2, "5,00", "", ""), 0);
+    EXPECT_EQ(errorCode(), 63);
+    ASSERT_EQ(Tolvo_VendeItem("3", "TRES", "01", "I", "1", 2, "2,00", "", ""), 1);
+    EXPECT_EQ(query(Tolvo_UltimoItemVendido, TOLVO_LEN_ULTIMO_ITEM), "0002");
+    EXPECT_EQ(query(Tolvo_SubTotal, TOLVO_LEN_SUBTOTAL), "00000000000300");
+    ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    ASSERT_EQ(sqlite3_open((dir.path() + "/mem.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(CAST(descr AS TEXT), ',') FROM document_item", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "UM,TRES");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 } // namespace
 } // namespace emutest

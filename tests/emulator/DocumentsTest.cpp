@@ -79,7 +79,7 @@ TEST_F(DocumentsTest, ManagementReportOfANamedReport) {
     ASSERT_EQ(Tolvo_FechaRelatorioGerencial(), 1);
     EXPECT_EQ(Tolvo_RelatorioGerencial("more"), 0);
     std::string name(TOLVO_LEN_NOME_RELATORIO, ' ');
-    ASSERT_EQ(Tolvo_LeNomeRelatorioGerencial("0", name.data()), 1); // the name query counts from 0
+    ASSERT_EQ(Tolvo_LeNomeRelatorioGerencial("01", name.data()), 1); // numbered as on paper
     EXPECT_STREQ(name.c_str(), "Geral");
 }
 

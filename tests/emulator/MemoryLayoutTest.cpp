@@ -1,5 +1,6 @@
 // Memories of older layouts: brought up to date when they are opened, never refused or reset
 // for their age, and their documents go on into files that add up.
+#include "emulator/ecf/State.h"
 #include "emulator/memory/Store.h"
 #include "tests/emulator/Books.h"
 #include "tests/emulator/OutsideSql.h"
@@ -16,10 +17,13 @@ namespace fs = std::filesystem;
 
 const char *const kPem = "rfd/TV0123456789012345_EAD.pem";
 
-// Layout 2 as it was: items without their shares of the subtotal adjustments, owner data
+// Layout 3 as it was: documents without the Z of their day, items without their rounding.
+const char *const kLayout3 = "DROP INDEX document_by_reduction; ALTER TABLE document DROP COLUMN reduction; "
+                             "ALTER TABLE document_item DROP COLUMN truncated; PRAGMA user_version = 3";
+// Layout 2 besides: items without their shares of the subtotal adjustments, owner data
 // without the municipality code and with the old sample registration.
 const char *const kLayout2 =
-    "ALTER TABLE document_item DROP COLUMN sub_disc; ALTER TABLE document_item DROP COLUMN sub_surch; "
+    "; ALTER TABLE document_item DROP COLUMN sub_disc; ALTER TABLE document_item DROP COLUMN sub_surch; "
     "UPDATE mt SET state = CAST(replace(replace(CAST(state AS TEXT), '7:3550308', ''), "
     "'15:110.042.490.114', '15:123.456.789.012') AS BLOB); PRAGMA user_version = 2";
 // Layout 1 besides: no customer address, no signing key, no index by COO.
@@ -41,10 +45,12 @@ TEST_F(LayoutTest, OlderMemoriesMigratedAndTheirFilesAddUp) {
     const struct {
         const char *what;
         std::string downgrade;
-    } layouts[] = {{"layout 2", kLayout2},
-                   {"layout 1", std::string(kLayout2) + kLayout1},
-                   {"layout 1 without the reference column",
-                    std::string(kLayout2) + kLayout1 + "; ALTER TABLE document DROP COLUMN refers"}};
+    } layouts[] = {
+        {"layout 3", kLayout3},
+        {"layout 2", std::string(kLayout3) + kLayout2},
+        {"layout 1", std::string(kLayout3) + kLayout2 + kLayout1},
+        {"layout 1 without the reference column",
+         std::string(kLayout3) + kLayout2 + kLayout1 + "; ALTER TABLE document DROP COLUMN refers"}};
     for (const auto &l : layouts) {
         SCOPED_TRACE(l.what);
         ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
@@ -100,6 +106,59 @@ TEST_F(LayoutTest, OlderMemoriesMigratedAndTheirFilesAddUp) {
             ADD_FAILURE() << "RFD: " << e;
         EXPECT_EQ(rfd.of("E14").size(), 1u);
     }
+}
+
+// A memory of layout 3 (documents found only by COO, items without their rounding, counters an
+// older version let past their end): at opening its documents get the Z of their day, each
+// item the rounding or truncation its value shows, and its counters fold as the printer wraps.
+TEST_F(LayoutTest, Layout3MigratedWithItsDaysRoundingAndCounters) {
+    const std::string mem = dir.path() + "/mem.sqlite";
+    dir.write("Tolvo.ini", "[Sistema]\nPathRFD=rfd\n[Emulador]\nMemoria=mem.sqlite\nIntervencaoTecnica=1\n"
+                           "AjusteRelogio=" +
+                               std::to_string(clockShift) + "\n");
+    ASSERT_EQ(Tolvo_ProgramaTruncamento(), 1);
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("1", "A", "01", "F", "1,5", 2, "0,33", "", ""), 1); // 0,495 -> 0,49
+    ASSERT_EQ(Tolvo_VendeItem("2", "B", "01", "I", "1", 2, "1,00", "", ""), 1);   // 1,00 either way
+    ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    ASSERT_EQ(Tolvo_ProgramaArredondamento(), 1);
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("3", "C", "01", "F", "1,5", 2, "0,33", "", ""), 1); // 0,495 -> 0,50
+    ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    writeIni();
+    nextDay();
+    sellCoupon(); // the next day, still open
+    editState([](ecf::State &st) { st.c.ccf = 1000000; });
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    ASSERT_EQ(sql(mem, "UPDATE document SET ccf = 1000000 WHERE id = (SELECT MAX(id) FROM document); " +
+                           std::string(kLayout3)),
+              SQLITE_OK);
+
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+    EXPECT_EQ(userVersion(mem), memory::kSchemaVersion);
+    sellCoupon();
+    nextDay();
+    ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText();
+    ASSERT_EQ(RFD_ConvertedaMFD("2"), 1) << errorText();
+    const auto zs = reductions();
+    ASSERT_EQ(zs.size(), 2u);
+    std::vector<std::vector<std::string>> marks; // per day, the E15 marks
+    std::vector<int64_t> ccfs;
+    for (const auto &z : zs) {
+        const auto r =
+            checker::checkRfd(std::string("rfd/TLV12345.") + base36(z.movementDate % 100) +
+                                  base36(z.movementDate / 100 % 100) + base36(z.movementDate / 10000 % 100),
+                              kPem);
+        EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+        marks.emplace_back();
+        for (const auto *i : r.of("E15"))
+            marks.back().push_back(i->text("iat"));
+        for (const auto *c : r.of("E14"))
+            ccfs.push_back(c->num("ccf"));
+    }
+    // The truncated value tells its mode; a value both modes give takes the present one.
+    EXPECT_EQ(marks, (std::vector<std::vector<std::string>>{{"T", "A", "A"}, {"A", "A"}}));
+    EXPECT_EQ(ccfs, (std::vector<int64_t>{1, 2, 1, 2})) << "the coupon at 1000000 became 1, the next 2";
 }
 
 // One from before the document records is refused with its own reason and left as it was.

@@ -1,6 +1,8 @@
 #include "tests/emulator/Printer.h"
 
+#include "base/Cp1252.h"
 #include "base/ExeDir.h"
+#include "emulator/memory/Store.h"
 
 #include <fstream>
 #include <sstream>
@@ -66,6 +68,24 @@ void PrinterTest::sellCoupon(const std::string &unitValue) {
     ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
     ASSERT_EQ(Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, unitValue.c_str(), "", ""), 1);
     ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+}
+
+void PrinterTest::editState(const std::function<void(ecf::State &)> &change) {
+    memory::Refusal refusal;
+    std::string why;
+    auto store = memory::Store::open(dir.path() + "/mem.sqlite", ecf::factoryState(), memory::Sync::Full,
+                                     refusal, why);
+    ASSERT_TRUE(store) << why;
+    ecf::State s;
+    std::vector<ecf::Item> items;
+    ASSERT_TRUE(store->begin(true));
+    ASSERT_TRUE(store->load(s, items, why)) << why;
+    change(s);
+    ASSERT_TRUE(store->commit(s, ecf::Effects{}, items, ecf::localNow(0))) << store->lastError();
+}
+
+std::string PrinterTest::errorTextUtf8() {
+    return base::cp1252ToUtf8(errorText());
 }
 
 void PrinterTest::closeDay() {

@@ -4,8 +4,13 @@
 #include "emulator/include/tolvo.h"
 #include "tests/support/TempDir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+
+namespace ecf {
+struct State;
+}
 
 namespace emutest {
 
@@ -39,6 +44,11 @@ protected:
     void sellCoupon(const std::string &unitValue = "1,00");
     // Issues a Z, then moves the clock to the next day.
     void closeDay();
+    // Changes the working memory as another program on the same file would (counters near their
+    // end, a grand total near its field's): the printer sees it at its next command.
+    void editState(const std::function<void(ecf::State &)> &change);
+    // The error text of the last command in UTF-8.
+    std::string errorTextUtf8();
     int64_t clockShift = 0;
 };
 

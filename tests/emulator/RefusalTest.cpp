@@ -72,6 +72,59 @@ TEST_F(RefusalTest, EachRefusalExplainsItselfInTheStatus) {
     }
 }
 
+// The operator's mistakes as a new user makes them: each answer names the field and what it
+// takes; the result codes stay those of a malformed parameter.
+TEST_F(RefusalTest, RefusedParameterIsNamedWithItsLimit) {
+    const struct {
+        const char *name;
+        std::function<int32_t()> command;
+        const char *text;
+    } cases[] = {
+        {"letters in a price", [] { return Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "abc", "", ""); },
+         "Parâmetro inválido - Valor unitário: de 0,01 a 999.999,99"},
+        {"empty quantity", [] { return Tolvo_VendeItem("1", "A", "01", "I", "", 2, "1,00", "", ""); },
+         "Parâmetro inválido - Quantidade: até 4 inteiros e 3 decimais"},
+        {"11-digit quantity",
+         [] { return Tolvo_VendeItem("1", "A", "01", "I", "12345678901", 2, "1,00", "", ""); },
+         "Parâmetro inválido - Quantidade: até 4 inteiros e 3 decimais"},
+        {"36-character payment name",
+         [] { return Tolvo_ProgramaFormaPagamentoMFD(std::string(36, 'P').c_str(), "1"); },
+         "Parâmetro inválido - Forma de pagamento: 1 a 16 caracteres"},
+        {"rate of 150,00 %", [] { return Tolvo_ProgramaAliquota("150,00", 0); },
+         "Parâmetro inválido - Alíquota: de 0,01 a 99,99"},
+        {"Z at 25:61", [] { return Tolvo_ReducaoZ("", "25:61:00"); }, "Parâmetro inválido - Hora: hhmmss"},
+        {"empty report code", [] { return Tolvo_AbreRelatorioGerencialMFD(""); },
+         "Parâmetro inválido - Relatório: índice de 01 a 20"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name).find("quantity") != std::string::npos ||
+            std::string(c.name).find("price") != std::string::npos) {
+            ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+        }
+        EXPECT_EQ(c.command(), -2);
+        EXPECT_EQ(errorCode(), 4);
+        EXPECT_EQ(errorTextUtf8().rfind(c.text, 0), 0u) << errorTextUtf8();
+        EXPECT_LT(errorText().size(), 100u);
+        Tolvo_CancelaCupom();
+    }
+}
+
+// A command carried out with paper low says so: the operator must not print it again.
+TEST_F(RefusalTest, WarningSaysTheCommandWasCarriedOut) {
+    settings("PoucoPapel=1\nTampaAberta=1\n");
+    EXPECT_EQ(Tolvo_ProgramaAliquota("12,00", 0), -27);
+    EXPECT_EQ(errorCode(), 0);
+    EXPECT_EQ(errorTextUtf8(), "Comando executado, com aviso: Pouco papel, Tampa aberta");
+    settings("PoucoPapel=1\n");
+    EXPECT_EQ(Tolvo_AbreCupom(nullptr), -27);
+    EXPECT_EQ(errorTextUtf8(), "Comando executado, com aviso: Pouco papel");
+    EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM, -27), "000001") << "it was printed";
+    settings("");
+    EXPECT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,00", "", ""), 1);
+    EXPECT_EQ(errorTextUtf8(), "Sem erro");
+}
+
 TEST_F(RefusalTest, RatesCapacityIsSixteen) {
     for (int i = 2; i <= 16; ++i)
         ASSERT_EQ(Tolvo_ProgramaAliquota("0500", i % 2), 1) << i;

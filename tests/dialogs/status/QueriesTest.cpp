@@ -268,15 +268,17 @@ TEST_F(Queries, ManagementReportNamesAppendTwentyRowsPerCapture) {
     TfrmStatusRelatGerenciais d(nullptr);
     d.btCapturar->click();
     ASSERT_EQ(lib.calls.size(), 20u) << "unchecked: no status queries";
+    // numbered as the printer prints them, 01 to 20
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(lib.calls[size_t(i)].summary(), "\"" + std::to_string(i) + "\",out[60]");
+        EXPECT_EQ(lib.calls[size_t(i)].summary(),
+                  "\"" + QString::asprintf("%02d", i + 1).toStdString() + "\",out[60]");
     lib.setOutText("Tolvo_LeNomeRelatorioGerencial", 0, "   ");
     lib.setResult("Tolvo_LeNomeRelatorioGerencial", 0);
     d.btCapturar->click();
     QTableWidget *g = d.tbRelatoriosGerenciais;
     ASSERT_EQ(g->rowCount(), 40);
     for (int row = 0; row < 40; ++row) {
-        EXPECT_EQ(g->item(row, 0)->text(), QString::number(row % 20));
+        EXPECT_EQ(g->item(row, 0)->text(), QString::asprintf("%02d", row % 20 + 1));
         EXPECT_EQ(g->item(row, 1)->text(), row < 20 ? "Geral" : "-") << row;
     }
     EXPECT_TRUE(boxes.boxes.empty());

@@ -270,11 +270,11 @@ void days(const Result &res, std::vector<std::string> &errors) {
         docs["disc"] += c->num("desconto");
         docs["surch"] += c->num("acrescimo");
     }
+    // A cancelled item is cancelled at what it was worth after its own discount and surcharge,
+    // which stay in their totalizers (as when its whole coupon is cancelled).
     for (const auto *i : res.of("E15")) {
-        if (i->text("cancelado") == "S") {
+        if (i->text("cancelado") == "S")
             docs["canc"] += i->num("valorCancelado");
-            continue;
-        }
         docs["disc"] += i->num("desconto");
         docs["surch"] += i->num("acrescimo");
     }

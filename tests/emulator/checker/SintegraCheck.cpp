@@ -165,10 +165,16 @@ void sums(const Result &res, std::vector<std::string> &errors) {
         if (total != m->num("vendaBruta"))
             errors.push_back(at(*m, "venda bruta " + std::to_string(m->num("vendaBruta")) +
                                         " is not the sum of the day's 60A, " + std::to_string(total)));
-        if (m->num("cooInicial") > m->num("cooFinal") || m->num("gt") < m->num("vendaBruta"))
-            errors.push_back(at(*m, "COO range or GT out of place"));
+        // The COO wraps to 1 after 999999: a day's range may pass its end.
+        const auto next = [](int64_t coo) { return coo >= 999999 ? 1 : coo + 1; };
+        const auto ofDay = [&](int64_t coo) {
+            const int64_t first = m->num("cooInicial"), last = m->num("cooFinal");
+            return first <= last ? coo >= first && coo <= last : coo >= first || coo <= last;
+        };
+        if (m->num("gt") < m->num("vendaBruta"))
+            errors.push_back(at(*m, "GT below the venda bruta"));
         if (previous && m->num("crz") == previous->num("crz") + 1 &&
-            (m->num("cooInicial") != previous->num("cooFinal") + 1 ||
+            (m->num("cooInicial") != next(previous->num("cooFinal")) ||
              m->num("gt") != previous->num("gt") + m->num("vendaBruta")))
             errors.push_back(at(*m, "does not follow the day before (COO or GT)"));
         previous = m;
@@ -178,8 +184,7 @@ void sums(const Result &res, std::vector<std::string> &errors) {
         if (i.count(day) && goods(i[day]) != sold)
             errors.push_back(at(*m, "the day's 60I do not add up to its 60A"));
         for (const auto *x : res.of("60I"))
-            if (x->fields.at("data") == day &&
-                (x->num("coo") < m->num("cooInicial") || x->num("coo") > m->num("cooFinal")))
+            if (x->fields.at("data") == day && !ofDay(x->num("coo")))
                 errors.push_back(at(*x, "COO outside its day's range"));
     }
     if (!res.of("60R").empty() && goods(monthly) != goods(month))

@@ -19,6 +19,7 @@ struct Out {
 // What the commands ask of the harness.
 void moveClock(int64_t seconds);            // Tolvo.ini's clock adjustment grows
 void flipSwitch(const char *name, bool on); // as the panel does, in the memory
+void nearTheWrap(int32_t before);           // the memory's counters that many documents before their end
 std::string target(const std::string &raw); // an output's file name, inside the scratch folder
 
 // Runs one command: op picks it, a holds its nine arguments.

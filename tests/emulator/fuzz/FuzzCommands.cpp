@@ -63,7 +63,7 @@ void run(uint8_t op, const std::vector<std::string> &a) {
         return names[i].empty() ? nullptr : names[i].c_str();
     };
     const int32_t n = int32_t(op >> 6) + (a[8].empty() ? 0 : int32_t(uint8_t(a[8][0])) - 64);
-    switch (op % 48) {
+    switch (op % 49) {
     case 0:
         Tolvo_AbreCupomMFD(p(0), p(1), p(2));
         break;
@@ -190,8 +190,10 @@ void run(uint8_t op, const std::vector<std::string> &a) {
         Tolvo_FormatoDadosMFD("fuzz-mfd.txt", a[5].empty() ? "fuzz-text.txt" : f(5), p(0), p(1), p(2), p(3),
                               p(4));
         break;
-    case 41: // the clock moves on: hours, or whole days
-        moveClock(n % 2 ? 3600 * int64_t(n & 31) : 86400 * int64_t(1 + (n & 3)));
+    case 41: // the clock moves on by hours or whole days, or back by hours
+        moveClock(n & 64  ? -3600 * int64_t(1 + (n & 15))
+                  : n % 2 ? 3600 * int64_t(n & 31)
+                          : 86400 * int64_t(1 + (n & 3)));
         break;
     case 42: { // the panel flips a switch in the memory
         static const char *const names[] = {"PoucoPapel", "FimPapel", "TampaAberta", "Desligada",
@@ -218,6 +220,9 @@ void run(uint8_t op, const std::vector<std::string> &a) {
     case 47:
         Tolvo_LeMemoriasBinario(f(0), p(1), n);
         Tolvo_GeraArquivoATO17Binario(f(0), f(1), p(2), p(3), a[4].empty() ? 'C' : a[4][0], p(5), p(6));
+        break;
+    case 48: // counters a few documents before their end, as on a printer after years of work
+        nearTheWrap(n & 7);
         break;
     }
 }

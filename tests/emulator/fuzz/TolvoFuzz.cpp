@@ -12,15 +12,22 @@
 // After every command no memory fault may appear (the printer refuses a command whose
 // books do not balance as one), and the memory and its journals must still be the files the
 // printer opened: file names handed to the printer include every name of the memory, which
-// it must refuse. After every input the memory, read as another program reads it, must
-// load, pass every check of its values and balance: partial totalizers >= 0 and venda
-// bruta = partials + discounts + cancellations.
+// it must refuse; the error text of a command stays under 100 characters. After every input
+// the memory, read as another program reads it, must load, pass every check of its values
+// and balance: partial totalizers >= 0, venda bruta = partials + discounts + cancellations,
+// every counter within its width, the day's and the grand total's values within the fields
+// of the fiscal files.
+//
+// Long runs come to every memory: one command puts its counters a few documents before
+// their end (they must wrap), and the clock moves forward by hours or days and back by hours
+// (the printer must refuse to print before its last document, never fault).
 //
 // Nothing is ever written outside the target's scratch folder: other file names are kept
 // inside it, and it stands for the program's folder, where the serial capture lands. The
 // scratch folder is made under TOLVO_FUZZ_ROOT when it is set.
 #include "base/DrivePath.h"
 #include "base/ExeDir.h"
+#include "emulator/ecf/Limits.h"
 #include "emulator/ecf/Validate.h"
 #include "emulator/include/tolvo.h"
 #include "emulator/memory/OpenMemories.h"
@@ -31,6 +38,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -141,6 +149,24 @@ void moveClock(int64_t seconds) {
     settings();
 }
 
+void nearTheWrap(int32_t before) {
+    ecf::State s;
+    std::vector<ecf::Item> items;
+    std::string why;
+    if (!watcher->begin(true) || !watcher->load(s, items, why))
+        return watcher->rollback();
+    ecf::Counters &c = s.c;
+    for (int32_t *v : {&c.coo, &c.ccf, &c.gnf, &c.grg})
+        *v = ecf::kMaxCounter - before;
+    for (int32_t *v : {&c.cdc, &c.cfc, &c.nfc, &c.ccdc})
+        *v = ecf::kMaxShortCounter - before;
+    for (auto &r : s.reports)
+        if (!r.name.empty())
+            r.count = ecf::kMaxShortCounter - before;
+    if (!watcher->commit(s, ecf::Effects{}, items, ecf::localNow(clockShift)))
+        fail("the watcher could not write the counters: " + watcher->lastError());
+}
+
 void flipSwitch(const char *name, bool on) {
     watcher->setSwitch(name, on);
 }
@@ -163,6 +189,9 @@ void checkNoFault(int op) {
     Tolvo_RetornoImpressora(&code, text.data());
     if (code == 63 || code == 91)
         fail("memory fault (" + std::to_string(code) + ") after command " + std::to_string(op));
+    // An opening's refusal names the memory's path, which may be long; every other text is short.
+    if (op != 43 && std::strlen(text.data()) >= 100)
+        fail("error text of 100 characters or more after command " + std::to_string(op));
 }
 
 void checkBooks(int op) {
@@ -173,7 +202,7 @@ void checkBooks(int op) {
     std::string why;
     if (!watcher->snapshot(s, items, why))
         fail("memory unreadable after command " + std::to_string(op) + ": " + why);
-    if (!ecf::booksBalance(s, why))
+    if (!ecf::booksBalance(s, why) || !ecf::withinFields(s, why))
         fail("books after command " + std::to_string(op) + ": " + why);
 }
 
@@ -218,10 +247,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
         ++at; // the separator
         run(op, a);
-        checkNoFault(op % 48);
-        checkMemoryFiles(op % 48);
+        checkNoFault(op % 49);
+        checkMemoryFiles(op % 49);
         last = op;
     }
-    checkBooks(last % 48);
+    checkBooks(last % 49);
     return 0;
 }

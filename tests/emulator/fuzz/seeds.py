@@ -29,6 +29,9 @@ SESSIONS = {
              cmd(9, "Dinheiro", ""), cmd(23, "", ""), cmd(25, "1", "9999", "c"), cmd(27, "1", "2", "s"),
              cmd(24, "01/01/2020", "31/12/2099", "c"), cmd(38, "LeData", 'NomeData="DataReducao[1]"'),
              cmd(39, "0"), cmd(40, "0", "0"), cmd(43), cmd(10), cmd(44, "19")],
+    "wrap": [number(48, 2), cmd(1, ""), item("1", "A", "01", "I", "1", "1,00"), cmd(9, "Cartao", ""),
+             cmd(14, "Cartao", "", ""), cmd(8, ""), cmd(18, "1"), cmd(20), cmd(1, ""), cmd(10), cmd(21),
+             cmd(23, "", ""), number(41, 2), cmd(1, ""), number(41, 64 + 3), cmd(1, ""), cmd(45, "1")],
     # Files named after the memory in every way (0xF0 and up pick one), rooted and drive forms,
     # and names that would lead out of the scratch folder.
     "outputs": [cmd(1, ""), item("1", "A", "01", "I", "1", "1,00"), cmd(9, "Dinheiro", ""), cmd(23, "", ""),
