@@ -2,8 +2,8 @@
 // The panel's one connection to the printer's memory. A short timer asks SQLite whether
 // anyone committed (PRAGMA data_version, no read of the tables); only then it reads the
 // working memory, the switches and the new end of the paper roll, in one snapshot.
-#include "emulator/ecf/State.h"
 #include "emulator/memory/Settings.h"
+#include "emulator/model/State.h"
 
 #include <QObject>
 #include <QString>

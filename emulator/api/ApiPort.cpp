@@ -2,8 +2,8 @@
 #include "base/IniProfile.h"
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
-#include "emulator/ecf/Clock.h"
 #include "emulator/include/tolvo.h"
+#include "emulator/model/Clock.h"
 
 #include <algorithm>
 #include <cctype>

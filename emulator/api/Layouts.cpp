@@ -1,6 +1,6 @@
 #include "emulator/api/Layouts.h"
 
-#include "emulator/ecf/Limits.h"
+#include "emulator/model/Limits.h"
 #include "emulator/printout/Paper.h"
 
 using ecf::counterDigits;

@@ -1,7 +1,7 @@
 #include "emulator/api/Session.h"
 
 #include "emulator/api/Text.h"
-#include "emulator/ecf/Validate.h"
+#include "emulator/model/Validate.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,7 +1,7 @@
 // The printer's common steps: the clock, opening documents and what a document may grow to.
 #include "emulator/ecf/Ecf.h"
-#include "emulator/ecf/Limits.h"
-#include "emulator/ecf/Printable.h"
+#include "emulator/model/Limits.h"
+#include "emulator/model/Printable.h"
 
 using printout::t;
 

@@ -2,8 +2,8 @@
 // The printer model: every command checks the state and its parameters first and
 // changes nothing when it refuses; a command that runs updates the state and leaves
 // what it printed and what the memory must record in `fx`.
-#include "emulator/ecf/Errors.h"
-#include "emulator/ecf/State.h"
+#include "emulator/model/Errors.h"
+#include "emulator/model/State.h"
 #include "emulator/printout/Paper.h"
 
 #include <optional>

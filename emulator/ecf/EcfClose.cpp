@@ -1,9 +1,9 @@
 // Totalling, paying, closing and cancelling coupons and non-fiscal receipts: where the totals
 // move, and the row every finished document leaves for the memory.
 #include "emulator/ecf/Ecf.h"
-#include "emulator/ecf/Limits.h"
-#include "emulator/ecf/Printable.h"
-#include "emulator/ecf/Share.h"
+#include "emulator/model/Limits.h"
+#include "emulator/model/Printable.h"
+#include "emulator/model/Share.h"
 
 #include <algorithm>
 #include <cctype>

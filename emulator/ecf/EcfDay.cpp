@@ -1,6 +1,6 @@
 // The day (readings and Z reduction), programming and the document printer.
 #include "emulator/ecf/Ecf.h"
-#include "emulator/ecf/Printable.h"
+#include "emulator/model/Printable.h"
 #include "emulator/readings/Readings.h"
 
 #include <cctype>

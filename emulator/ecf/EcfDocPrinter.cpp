@@ -1,6 +1,6 @@
 // The document printer: checks, authentication and the paper cut.
 #include "emulator/ecf/Ecf.h"
-#include "emulator/ecf/Printable.h"
+#include "emulator/model/Printable.h"
 #include "emulator/printout/Check.h"
 
 #include <variant>

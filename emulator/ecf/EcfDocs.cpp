@@ -1,7 +1,7 @@
 // Non-fiscal receipts, linked receipts and management reports.
 #include "emulator/ecf/Ecf.h"
-#include "emulator/ecf/Limits.h"
-#include "emulator/ecf/Printable.h"
+#include "emulator/model/Limits.h"
+#include "emulator/model/Printable.h"
 
 using printout::spread;
 using printout::t;

@@ -1,7 +1,7 @@
 // Items of a coupon or a non-fiscal receipt: sale, cancellation, discount and surcharge.
 #include "emulator/ecf/Ecf.h"
-#include "emulator/ecf/Limits.h"
-#include "emulator/ecf/Printable.h"
+#include "emulator/model/Limits.h"
+#include "emulator/model/Printable.h"
 
 #include <cctype>
 

@@ -1,8 +1,8 @@
 #include "emulator/files/DetailTape.h"
 
 #include "base/DrivePath.h"
-#include "emulator/ecf/Printable.h"
 #include "emulator/files/SafeFile.h"
+#include "emulator/model/Printable.h"
 
 #include <cstring>
 #include <fstream>

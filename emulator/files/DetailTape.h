@@ -1,8 +1,8 @@
 #pragma once
 // The detail tape as files: the raw download of the memory's paper roll (whole, by date or
 // by COO) and its readable 48-column form.
-#include "emulator/ecf/Errors.h"
 #include "emulator/memory/Store.h"
+#include "emulator/model/Errors.h"
 
 #include <cstdint>
 #include <string>

@@ -2,9 +2,9 @@
 // A fiscal file being written line by line (CR LF after each), optionally feeding every
 // byte to the signer of its EAD line. Nothing is kept in memory beyond the stream's buffer.
 // The file appears under its name only whole (see SafeFile).
-#include "emulator/ecf/Errors.h"
 #include "emulator/files/Ead.h"
 #include "emulator/files/SafeFile.h"
+#include "emulator/model/Errors.h"
 
 #include <cstdint>
 #include <string>

@@ -2,9 +2,9 @@
 // RFD files (the Ato COTEPE/ICMS 17/04 layout of Portaria CAT 52/07): identification,
 // the Z reductions and their totalizers, every coupon with its items, the other documents
 // and the payments of a COO range, ending in the EAD signature.
-#include "emulator/ecf/Errors.h"
-#include "emulator/ecf/State.h"
 #include "emulator/memory/Store.h"
+#include "emulator/model/Errors.h"
+#include "emulator/model/State.h"
 
 #include <string>
 #include <vector>

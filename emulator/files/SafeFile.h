@@ -3,7 +3,7 @@
 // renamed over the target only when whole, so a run that fails or is killed leaves the
 // previous file as it was. A target that is a memory this program has open, or one of its
 // journals, is refused before anything is touched.
-#include "emulator/ecf/Errors.h"
+#include "emulator/model/Errors.h"
 
 #include <memory>
 #include <ostream>

@@ -2,9 +2,9 @@
 // The Sintegra file of one month (Convênio ICMS 57/95): registers 10 and 11 of the
 // informant, the 60 group of every movement day (60M, 60A, and 60D/60I as the mask asks),
 // the month's 60R when asked, and the 90 with the counts.
-#include "emulator/ecf/Errors.h"
-#include "emulator/ecf/State.h"
 #include "emulator/memory/Store.h"
+#include "emulator/model/Errors.h"
+#include "emulator/model/State.h"
 
 #include <string>
 

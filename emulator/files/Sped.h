@@ -3,9 +3,9 @@
 // knows it: 0000 with the owner's identity, block 0 with the units and items block C names,
 // block C with the ECF records C400 to C490, every other block of the period's layout opened
 // empty, and block 9 counting it all.
-#include "emulator/ecf/Errors.h"
-#include "emulator/ecf/State.h"
 #include "emulator/memory/Store.h"
+#include "emulator/model/Errors.h"
+#include "emulator/model/State.h"
 
 #include <string>
 

@@ -4,10 +4,10 @@
 // profile B), coupons and their items (C460/C470, profile A) and analytic records (C490).
 // Items go at what they sold for, their share of the subtotal adjustments included, so every
 // record adds up to the ones above it; PIS and COFINS are worked out item by item and summed.
-#include "emulator/ecf/State.h"
 #include "emulator/files/Sped.h"
 #include "emulator/files/SpedLayout.h"
 #include "emulator/memory/Store.h"
+#include "emulator/model/State.h"
 
 #include <functional>
 #include <map>

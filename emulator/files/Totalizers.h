@@ -1,6 +1,6 @@
 #pragma once
 // The partial totalizers of a Z reduction as the fiscal files list them.
-#include "emulator/ecf/State.h"
+#include "emulator/model/State.h"
 
 #include <string>
 #include <vector>

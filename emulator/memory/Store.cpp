@@ -2,10 +2,10 @@
 // working memory.
 #include "emulator/memory/Store.h"
 
-#include "emulator/ecf/Printable.h"
-#include "emulator/ecf/Validate.h"
 #include "emulator/memory/OpenMemories.h"
 #include "emulator/memory/Sql.h"
+#include "emulator/model/Printable.h"
+#include "emulator/model/Validate.h"
 
 #include <algorithm>
 #include <sqlite3.h>

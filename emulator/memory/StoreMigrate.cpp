@@ -2,10 +2,10 @@
 // layout added worked out from what the older one holds.
 #include "emulator/memory/Store.h"
 
-#include "emulator/ecf/Limits.h"
-#include "emulator/ecf/Money.h"
-#include "emulator/ecf/Share.h"
 #include "emulator/memory/Sql.h"
+#include "emulator/model/Limits.h"
+#include "emulator/model/Money.h"
+#include "emulator/model/Share.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 // Reading the fiscal memory, the detail tape and the switches back.
-#include "emulator/ecf/Validate.h"
 #include "emulator/memory/Sql.h"
 #include "emulator/memory/Store.h"
+#include "emulator/model/Validate.h"
 
 namespace memory {
 

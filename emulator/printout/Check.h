@@ -16,8 +16,8 @@
 //   Mensagem=10,1,48      message; goes on over the next lines, same column and length
 //
 // Texts are cp1252, as on the paper.
-#include "emulator/ecf/Errors.h"
-#include "emulator/ecf/Money.h"
+#include "emulator/model/Errors.h"
+#include "emulator/model/Money.h"
 #include "emulator/printout/Paper.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // The 48-column paper roll: line shapes shared by every document. Texts are cp1252.
-#include "emulator/ecf/State.h"
+#include "emulator/model/State.h"
 
 #include <string>
 #include <string_view>

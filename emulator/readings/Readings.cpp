@@ -1,6 +1,6 @@
 #include "emulator/readings/Readings.h"
 
-#include "emulator/ecf/Limits.h"
+#include "emulator/model/Limits.h"
 
 using ecf::Cents;
 using ecf::counterDigits;

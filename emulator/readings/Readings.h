@@ -1,7 +1,7 @@
 #pragma once
 // The fiscal readings: the day's position (X reading and Z reduction share it) and the
 // fiscal memory reading over a range of Z records.
-#include "emulator/ecf/State.h"
+#include "emulator/model/State.h"
 #include "emulator/printout/Paper.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // A printer with a few days of varied movement behind it, for the fiscal files: coupons with
 // every kind of adjustment, cancellations, non-fiscal and linked receipts, reports, an X
 // reading and a Z each day, and one day left open.
-#include "emulator/ecf/State.h"
+#include "emulator/model/State.h"
 #include "tests/emulator/Printer.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // Values the fiscal files must hold: each taken at its field's limit and refused one step past
 // it, with the field named; the day's and the grand total's fields kept in step with the
 // layouts; and a value that still cannot be held stops its file instead of being cut.
-#include "emulator/ecf/State.h"
+#include "emulator/model/State.h"
 #include "tests/emulator/Books.h"
 #include "tests/emulator/checker/LayoutChecker.h"
 

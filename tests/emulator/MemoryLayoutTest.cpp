@@ -1,7 +1,7 @@
 // Memories of older layouts: brought up to date when they are opened, never refused or reset
 // for their age, and their documents go on into files that add up.
-#include "emulator/ecf/State.h"
 #include "emulator/memory/Store.h"
+#include "emulator/model/State.h"
 #include "tests/emulator/Books.h"
 #include "tests/emulator/OutsideSql.h"
 #include "tests/emulator/checker/LayoutChecker.h"

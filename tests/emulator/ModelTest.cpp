@@ -1,6 +1,6 @@
 // The model's parsing and its working-memory encoding, without the C API.
 #include "emulator/ecf/Ecf.h"
-#include "emulator/ecf/Share.h"
+#include "emulator/model/Share.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Counters wrap as a printer's do: a memory whose counters stand just before their end is
 // taken past it, every counter starts again at 1, the memory keeps opening, and the files of
 // the days around the wrap each hold that day's documents, found by their Z.
-#include "emulator/ecf/State.h"
 #include "emulator/memory/Store.h"
+#include "emulator/model/State.h"
 #include "tests/emulator/Books.h"
 #include "tests/emulator/checker/LayoutChecker.h"
 

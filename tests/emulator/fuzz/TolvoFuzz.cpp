@@ -27,11 +27,11 @@
 // scratch folder is made under TOLVO_FUZZ_ROOT when it is set.
 #include "base/DrivePath.h"
 #include "base/ExeDir.h"
-#include "emulator/ecf/Limits.h"
-#include "emulator/ecf/Validate.h"
 #include "emulator/include/tolvo.h"
 #include "emulator/memory/OpenMemories.h"
 #include "emulator/memory/Store.h"
+#include "emulator/model/Limits.h"
+#include "emulator/model/Validate.h"
 #include "tests/emulator/fuzz/Fuzz.h"
 
 #include <array>

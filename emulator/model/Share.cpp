@@ -1,4 +1,4 @@
-#include "emulator/ecf/Share.h"
+#include "emulator/model/Share.h"
 
 #include <algorithm>
 #include <numeric>

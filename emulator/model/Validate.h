@@ -2,7 +2,7 @@
 // Checks of a working memory and of a Z record read back from the file: every index in
 // range, every count matching its rows, every amount within what the printer can hold.
 // A value that fails is a damaged memory, never something to index arrays with.
-#include "emulator/ecf/State.h"
+#include "emulator/model/State.h"
 
 #include <string>
 #include <vector>

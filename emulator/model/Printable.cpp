@@ -1,4 +1,4 @@
-#include "emulator/ecf/Printable.h"
+#include "emulator/model/Printable.h"
 
 #include <cctype>
 

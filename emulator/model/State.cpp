@@ -1,4 +1,4 @@
-#include "emulator/ecf/State.h"
+#include "emulator/model/State.h"
 
 #include <charconv>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "emulator/ecf/Money.h"
+#include "emulator/model/Money.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "emulator/ecf/Clock.h"
+#include "emulator/model/Clock.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "emulator/ecf/Errors.h"
+#include "emulator/model/Errors.h"
 
 namespace ecf {
 

@@ -2,7 +2,7 @@
 // What the printer takes, bounded by the narrowest field of the fiscal files that must hold it
 // (RFD of Ato COTEPE/ICMS 17/04, Sintegra, SPED): a value beyond is refused when it is typed or
 // when it would arise, never cut when a file is written.
-#include "emulator/ecf/Money.h"
+#include "emulator/model/Money.h"
 
 #include <cstdint>
 #include <string>

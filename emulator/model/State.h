@@ -2,8 +2,8 @@
 // The printer's working memory: identity, programming tables, counters, totals of the
 // day and the document in progress. Items of the open document live beside it (they
 // are stored one row each, so a long coupon does not rewrite itself at every item).
-#include "emulator/ecf/Clock.h"
-#include "emulator/ecf/Money.h"
+#include "emulator/model/Clock.h"
+#include "emulator/model/Money.h"
 
 #include <array>
 #include <cstdint>

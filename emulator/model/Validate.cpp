@@ -1,6 +1,6 @@
-#include "emulator/ecf/Validate.h"
+#include "emulator/model/Validate.h"
 
-#include "emulator/ecf/Limits.h"
+#include "emulator/model/Limits.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sharing a subtotal discount or surcharge out over a document's items.
-#include "emulator/ecf/Money.h"
+#include "emulator/model/Money.h"
 
 #include <vector>
 
