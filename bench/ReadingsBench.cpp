@@ -7,6 +7,7 @@
 //   CPU time the started program used.
 // Run with --benchmark_repetitions=N to compare medians.
 #include "base/ExeDir.h"
+#include "bench/PairReporter.h"
 #include "dialogs/readings/CaptureMemo.h"
 #include "dialogs/readings/SerialCapture.h"
 #include "forms/Application.h"
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <spawn.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -110,48 +110,6 @@ void StartupBareMainWindow(benchmark::State &state) {
 }
 BENCHMARK(StartupBareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The usual console report, then each pair on one line: ours, the limit, and how far apart.
-class PairReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            // With repetitions the median stands for the benchmark, else its one run.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            Figures &f = figures_[run.run_name.function_name];
-            if (run.run_type == Run::RT_Iteration && f.fromMedian)
-                continue;
-            f.fromMedian = run.run_type == Run::RT_Aggregate;
-            f.real = run.GetAdjustedRealTime();
-            const auto cpu = run.counters.find("cpu_ms");
-            f.cpu = cpu != run.counters.end() ? double(cpu->second) : run.GetAdjustedCPUTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-40s %10s %10s %7s   %10s %10s %7s   %s\n", "Pair (ms)", "real", "limit", "ratio",
-                    "cpu", "limit", "ratio", "goal");
-        pair("capture view vs plain read", "ShowSerialCapture100kLines", "PlainReadOfTheCapture", "<= 3x");
-        pair("start-up vs bare main window", "StartupConsole", "StartupBareMainWindow", "<= 1.3x");
-    }
-
-private:
-    struct Figures {
-        double real = 0, cpu = 0;
-        bool fromMedian = false;
-    };
-    void pair(const char *what, const char *ours, const char *limit, const char *goal) {
-        const auto a = figures_.find(ours), b = figures_.find(limit);
-        if (a == figures_.end() || b == figures_.end())
-            return;
-        const Figures &x = a->second, &y = b->second;
-        std::printf("%-40s %10.2f %10.2f %6.2fx   %10.2f %10.2f %6.2fx   %s\n", what, x.real, y.real,
-                    x.real / y.real, x.cpu, y.cpu, x.cpu / y.cpu, goal);
-    }
-    std::map<std::string, Figures> figures_;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -159,7 +117,10 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     forms::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    PairReporter reporter;
+    bench::PairReporter reporter({
+        {"capture view vs plain read", "ShowSerialCapture100kLines", "PlainReadOfTheCapture", "<= 3x"},
+        {"start-up vs bare main window", "StartupConsole", "StartupBareMainWindow", "<= 1.3x"},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
