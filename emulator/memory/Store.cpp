@@ -8,6 +8,7 @@
 #include "emulator/model/Validate.h"
 
 #include <algorithm>
+#include <array>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <utility>
@@ -18,7 +19,7 @@ bool Store::prepareAll() {
     auto prep = [&](sqlite3_stmt *&st, const char *sql) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK;
     };
-    return (prep(putState_, "UPDATE mt SET state = ? WHERE id = 1") &&
+    return (prep(putState_, "UPDATE mt SET state = ?2 WHERE id = ?1") &&
             prep(putItem_, "INSERT OR REPLACE INTO doc_item(n, data) VALUES(?, ?)") &&
             prep(clearItems_, "DELETE FROM doc_item") &&
             prep(putLine_, "INSERT INTO tape(coo, at, bold, line) VALUES(?, ?, ?, ?)") &&
@@ -36,7 +37,8 @@ Store::~Store() {
     forgetMemory(this);
     if (inTxn_)
         rollback();
-    for (auto *st : {putState_, putItem_, clearItems_, putLine_, putDoc_, cancelDoc_, putZ_, dataVersion_})
+    for (auto *st : {putState_, putItem_, clearItems_, putLine_, putDoc_, cancelDoc_, putZ_, dataVersion_,
+                     beginRead_, beginWrite_, commit_, rollback_})
         sqlite3_finalize(st);
     // SQLite leaves the journals of a file that was deleted or moved where they are, and the
     // next file opened at that name would take their pages for its own. Ours are emptied into
@@ -61,17 +63,26 @@ bool Store::fail(const char *what) {
     return false;
 }
 
+// The statements every command runs are parsed once.
+bool Store::runCached(sqlite3_stmt *&st, const char *sql) {
+    if (!st && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        return fail(sql);
+    const bool ok = sqlite3_step(st) == SQLITE_DONE || fail(sql);
+    sqlite3_reset(st);
+    return ok;
+}
+
 bool Store::begin(bool write) {
     if (inTxn_)
         rollback();
-    if (!exec(write ? "BEGIN IMMEDIATE" : "BEGIN"))
+    if (!(write ? runCached(beginWrite_, "BEGIN IMMEDIATE") : runCached(beginRead_, "BEGIN")))
         return false;
     inTxn_ = true;
     return true;
 }
 
 void Store::rollback() {
-    if (inTxn_)
+    if (inTxn_ && !runCached(rollback_, "ROLLBACK"))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     inTxn_ = false;
 }
@@ -95,12 +106,27 @@ bool Store::load(ecf::State &s, std::vector<ecf::Item> &items, std::string &erro
     ecf::State st;
     std::vector<ecf::Item> its;
     {
-        Stmt mt(db_, "SELECT state FROM mt WHERE id = 1");
-        if (!mt.row()) {
-            error = mt.ok() ? "memory damaged: no working memory" : "memory unreadable: " + mt.error();
+        Stmt mt(db_, "SELECT id, state FROM mt ORDER BY id");
+        std::array<std::string, ecf::kStateParts> parts;
+        size_t n = 0;
+        for (; mt.row(); ++n) {
+            // Every part in its place: one row before the parts, all of them since.
+            if (n >= (wholeState_ ? 1 : parts.size()) || mt.int64(0) != int64_t(n + 1)) {
+                error = "memory damaged: working memory out of order";
+                return false;
+            }
+            parts[n] = mt.blob(1);
+        }
+        if (!mt.ok()) {
+            error = "memory unreadable: " + mt.error();
             return false;
         }
-        if (!ecf::loadState(mt.blob(0), st, stateLayout_)) {
+        if (n == 0) {
+            error = "memory damaged: no working memory";
+            return false;
+        }
+        if (wholeState_ ? !ecf::loadState(parts[0], st, stateLayout_)
+                        : n != parts.size() || !ecf::loadStateParts(parts, st, stateLayout_)) {
             error = "memory damaged: working memory unreadable";
             return false;
         }
@@ -129,6 +155,8 @@ bool Store::load(ecf::State &s, std::vector<ecf::Item> &items, std::string &erro
         return false;
     }
     seenVersion_ = v;
+    saved_ = st;
+    savedValid_ = true;
     s = std::move(st);
     items = std::move(its);
     return true;
@@ -214,8 +242,15 @@ bool Store::commit(const ecf::State &s, const ecf::Effects &fx, const std::vecto
         return false;
     const std::string at = now.iso();
     bool ok = writeItems(fx, items);
-    bindBlob(putState_, 1, ecf::saveState(s));
-    ok = ok && step(putState_) && sqlite3_changes(db_) == 1;
+    std::array<bool, ecf::kStateParts> written{};
+    for (int p = 0; ok && p < ecf::kStateParts; ++p) {
+        if (savedValid_ && ecf::samePart(s, saved_, p))
+            continue;
+        sqlite3_bind_int(putState_, 1, p + 1);
+        bindBlob(putState_, 2, ecf::saveStatePart(s, p));
+        ok = step(putState_) && sqlite3_changes(db_) == 1;
+        written[size_t(p)] = true;
+    }
     for (const auto &l : fx.lines) {
         sqlite3_bind_int64(putLine_, 1, fx.tapeCoo);
         bindText(putLine_, 2, at);
@@ -240,8 +275,11 @@ bool Store::commit(const ecf::State &s, const ecf::Effects &fx, const std::vecto
         bindBlob(putZ_, 3, ecf::saveZ(*fx.z));
         ok = step(putZ_);
     }
-    if (ok && exec("COMMIT")) {
+    if (ok && runCached(commit_, "COMMIT")) {
         inTxn_ = false;
+        for (int p = 0; p < ecf::kStateParts; ++p)
+            if (written[size_t(p)])
+                ecf::copyPart(saved_, s, p);
         return true;
     }
     if (ok || error_.empty())

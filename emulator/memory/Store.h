@@ -25,8 +25,9 @@ namespace memory {
 // when they are opened: 1 (documents without the customer's address, no signing key), 2
 // (items without their share of the subtotal adjustments, owner data without the
 // municipality code) and 3 (documents found only by COO, items without their rounding or
-// truncation, counters that an older version let past their width).
-constexpr int kSchemaVersion = 4;
+// truncation, counters that an older version let past their width) and 4 (the working memory
+// in one row, rewritten whole by every command).
+constexpr int kSchemaVersion = 5;
 
 struct TapeLine {
     int64_t id = 0; // rowid: lines are only appended, so ids grow
@@ -141,7 +142,9 @@ public:
     void forget() { seenVersion_ = -1; }
     // Reads and checks the working memory; false with the reason when it is damaged.
     bool load(ecf::State &s, std::vector<ecf::Item> &items, std::string &error);
-    // Writes what one command changed and commits; false (and nothing written) on failure.
+    // Writes what one command changed and commits; false (and nothing written) on failure. Only
+    // the parts of the working memory that differ from what this connection last read or wrote
+    // are stored.
     bool commit(const ecf::State &s, const ecf::Effects &fx, const std::vector<ecf::Item> &items,
                 const ecf::DateTime &now);
     // Ends the transaction without writing.
@@ -232,6 +235,8 @@ private:
     bool shareOldAdjustments();
     bool updateWorkingMemory(int layout);
     bool foldAndMark();
+    bool splitWorkingMemory();
+    bool runCached(sqlite3_stmt *&st, const char *sql); // prepared once, kept
     bool tapeQuery(Span range, int32_t first, int32_t last, std::vector<TapeLine> &out);
     bool zQuery(const char *sql, int64_t a, int64_t b, std::vector<ecf::ZRecord> &out);
     bool writeItems(const ecf::Effects &fx, const std::vector<ecf::Item> &items);
@@ -241,13 +246,21 @@ private:
     bool inTxn_ = false;
     int stateLayout_ = ecf::kStateLayout; // of the working memory in this file
     bool olderLayout_ = false;            // read before the migration: counters may be past their width
+    bool wholeState_ = false;             // the working memory in one row (layouts before 5)
+    // The working memory as this connection last read or wrote it: what is on the disk unless
+    // another connection has committed since (then changed() says so and it is read again).
+    ecf::State saved_;
+    bool savedValid_ = false;
+    std::map<std::string, bool> switches_; // the switches as last read, at data version switchesSeen_
+    int64_t switchesSeen_ = -1;
     int64_t seenVersion_ = -1;
     std::string error_, path_;
     FileId id_;                           // the file opened at path_
     std::optional<FileId> walId_, shmId_; // and its journals
     int failCode_ = 0, failErrno_ = 0;
     sqlite3_stmt *putState_ = nullptr, *putItem_ = nullptr, *clearItems_ = nullptr, *putLine_ = nullptr,
-                 *putDoc_ = nullptr, *cancelDoc_ = nullptr, *putZ_ = nullptr, *dataVersion_ = nullptr;
+                 *putDoc_ = nullptr, *cancelDoc_ = nullptr, *putZ_ = nullptr, *dataVersion_ = nullptr,
+                 *beginRead_ = nullptr, *beginWrite_ = nullptr, *commit_ = nullptr, *rollback_ = nullptr;
 };
 
 } // namespace memory

@@ -17,7 +17,8 @@ namespace memory {
 namespace {
 
 const char *const kSchema = R"(
-CREATE TABLE mt(id INTEGER PRIMARY KEY CHECK(id = 1), state BLOB NOT NULL);
+-- The working memory in its parts (ecf::kStateParts), each rewritten only when a command changes it.
+CREATE TABLE mt(id INTEGER PRIMARY KEY CHECK(id BETWEEN 1 AND 6), state BLOB NOT NULL);
 CREATE TABLE doc_item(n INTEGER PRIMARY KEY, data BLOB NOT NULL);
 CREATE TABLE tape(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, at TEXT NOT NULL,
                   bold INTEGER NOT NULL, line BLOB NOT NULL);
@@ -215,6 +216,7 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
             fresh = ok = true;
         } else {
             stateLayout_ = stateLayoutOf(version);
+            wholeState_ = version < 5;
             ok = true;
             for (const char *t : kTables)
                 if (!has(t)) {
@@ -272,9 +274,9 @@ bool Store::initialise(const ecf::State &factory, int version) {
             ok = exec(kSchema) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     }
     if (ok) {
-        Stmt put(db_, "INSERT OR IGNORE INTO mt(id, state) VALUES(1, ?)");
-        put.blob(1, ecf::saveState(factory));
-        ok = put.done();
+        Stmt put(db_, "INSERT OR IGNORE INTO mt(id, state) VALUES(?, ?)");
+        for (int p = 0; ok && p < ecf::kStateParts; ++p)
+            ok = put.int64(1, p + 1).blob(2, ecf::saveStatePart(factory, p)).done();
     }
     if (ok && exec("COMMIT")) {
         inTxn_ = false;

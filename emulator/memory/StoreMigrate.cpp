@@ -42,6 +42,12 @@ UPDATE document SET grg = (grg - 1) % 999999 + 1 WHERE grg > 999999;
 UPDATE document SET cdc = (cdc - 1) % 9999 + 1 WHERE cdc > 9999;
 )";
 
+// From layout 4 to 5: the working memory from one row to its parts (filled by
+// splitWorkingMemory), so that a command writes only the parts it changed.
+const char *const kMigrate4 = R"(
+CREATE TABLE mt_parts(id INTEGER PRIMARY KEY CHECK(id BETWEEN 1 AND 6), state BLOB NOT NULL);
+)";
+
 } // namespace
 
 // The working memory's layout in a file of a given layout.
@@ -79,12 +85,16 @@ bool Store::migrate(int version) {
         stateLayout_ = ecf::kStateLayout;
         ok = exec(kMigrate3) && foldAndMark();
     }
+    if (ok && now <= 4)
+        ok = exec(kMigrate4) && splitWorkingMemory();
     if (ok)
         ok = exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     if (ok && exec("COMMIT")) {
         inTxn_ = false;
         stateLayout_ = ecf::kStateLayout;
         olderLayout_ = false;
+        wholeState_ = false;
+        savedValid_ = false;
         return true;
     }
     if (error_.empty())
@@ -164,6 +174,21 @@ bool Store::foldAndMark() {
             return fail("cannot mark the items");
     }
     return rows.ok() || fail("cannot read the items");
+}
+
+// Layout 5 from layout 4: the working memory read whole, as every check on loading it reads
+// it, and written back in its parts in place of the one row.
+bool Store::splitWorkingMemory() {
+    ecf::State s;
+    std::vector<ecf::Item> items;
+    std::string why;
+    if (!load(s, items, why))
+        return (error_ = why, false);
+    Stmt put(db_, "INSERT INTO mt_parts(id, state) VALUES(?, ?)");
+    for (int p = 0; p < ecf::kStateParts; ++p)
+        if (!put.int64(1, p + 1).blob(2, ecf::saveStatePart(s, p)).done())
+            return fail("cannot split the working memory");
+    return exec("DROP TABLE mt") && exec("ALTER TABLE mt_parts RENAME TO mt");
 }
 
 } // namespace memory

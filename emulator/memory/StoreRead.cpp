@@ -153,17 +153,31 @@ bool Store::tapeLast(int64_t &id) {
 }
 
 bool Store::switches(std::map<std::string, bool> &out) {
+    // Read again only when another connection has committed since (this one's own writes
+    // forget what was read).
+    int64_t v = -1;
+    if (!dataVersion(v))
+        return false;
+    if (v == switchesSeen_) {
+        out = switches_;
+        return true;
+    }
     out.clear();
     Stmt st(db_, "SELECT name, value FROM switches");
     while (st.row())
         out[st.text(0)] = st.int64(1) != 0;
-    return st.ok() || (error_ = "switches unreadable: " + st.error(), false);
+    if (!st.ok())
+        return (error_ = "switches unreadable: " + st.error(), false);
+    switches_ = out;
+    switchesSeen_ = v;
+    return true;
 }
 
 bool Store::setSwitch(const std::string &name, bool on) {
     const bool own = !inTxn_;
     if (own && !begin(true))
         return false;
+    switchesSeen_ = -1;
     Stmt st(db_, "INSERT OR REPLACE INTO switches(name, value) VALUES(?, ?)");
     bool ok = st.text(1, name).int64(2, on ? 1 : 0).done();
     if (own) {

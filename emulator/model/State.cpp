@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace ecf {
 namespace {
@@ -14,8 +16,10 @@ public:
     static constexpr bool reading = false;
     int layout = kStateLayout;
     void num(int64_t v) {
-        out += std::to_string(v);
-        out += ';';
+        char buf[24];
+        char *end = std::to_chars(buf, buf + sizeof buf - 1, v).ptr;
+        *end++ = ';';
+        out.append(buf, end);
     }
     template <class T> void operator()(T &v) {
         if constexpr (std::is_same_v<T, bool>)
@@ -24,8 +28,10 @@ public:
             num(static_cast<int64_t>(v));
     }
     void operator()(std::string &s) {
-        out += std::to_string(s.size());
-        out += ':';
+        char buf[24];
+        char *end = std::to_chars(buf, buf + sizeof buf - 1, s.size()).ptr;
+        *end++ = ':';
+        out.append(buf, end);
         out += s;
     }
     size_t size(size_t n) {
@@ -154,13 +160,37 @@ template <class A> void io(A &a, ZRecord &z) {
     a(z.movementDate), a(z.emitted), a(z.gt), a(z.grossSale), io(a, z.totals);
     io(a, z.ratePct), io(a, z.rateIss), io(a, z.nf), io(a, z.con), io(a, z.cer), io(a, z.methods);
 }
+// The working memory's parts, each a run of its members in the order they are written: an item
+// sold touches only the document and the last item's number.
+const auto kParts = std::make_tuple(
+    std::make_tuple(&State::id, &State::rates, &State::methods, &State::nonFiscal, &State::reports,
+                    &State::departments),
+    std::make_tuple(&State::c, &State::gt, &State::gtDayStart, &State::t, &State::movementDate,
+                    &State::lastZDate, &State::truncation, &State::dst),
+    std::make_tuple(&State::doc),
+    std::make_tuple(&State::recent, &State::lastDocIsCoupon, &State::lastLinkedCoo, &State::lastLinkedLines,
+                    &State::lastLinkedCoupon, &State::lastLinkedMethod, &State::lastLinkedAmount,
+                    &State::lastLinkedReversible, &State::lastDocTime),
+    std::make_tuple(&State::lastItem), std::make_tuple(&State::hasZ, &State::lastZ));
+static_assert(std::tuple_size_v<decltype(kParts)> == kStateParts);
+
+// Calls f with each member pointer of one part.
+template <size_t P, class F> void eachMember(F &&f) {
+    std::apply([&](auto... member) { (f(member), ...); }, std::get<P>(kParts));
+}
+template <class F, size_t... P> void eachMemberOf(int part, F &&f, std::index_sequence<P...>) {
+    ((part == int(P) ? eachMember<P>(f) : void()), ...);
+}
+template <class F> void eachMemberOf(int part, F &&f) {
+    eachMemberOf(part, f, std::make_index_sequence<kStateParts>());
+}
+
+template <class A> void ioPart(A &a, State &s, int part) {
+    eachMemberOf(part, [&](auto member) { io(a, s.*member); });
+}
 template <class A> void io(A &a, State &s) {
-    io(a, s.id), io(a, s.rates), io(a, s.methods), io(a, s.nonFiscal), io(a, s.reports), io(a, s.departments);
-    io(a, s.c), a(s.gt), a(s.gtDayStart), io(a, s.t), a(s.movementDate), a(s.lastZDate), a(s.truncation),
-        a(s.dst);
-    io(a, s.doc), io(a, s.recent), a(s.lastDocIsCoupon), a(s.lastLinkedCoo), io(a, s.lastLinkedLines);
-    a(s.lastLinkedCoupon), a(s.lastLinkedMethod), a(s.lastLinkedAmount);
-    a(s.lastLinkedReversible), a(s.lastDocTime), a(s.lastItem), a(s.hasZ), io(a, s.lastZ);
+    for (int p = 0; p < kStateParts; ++p)
+        ioPart(a, s, p);
 }
 
 template <class T> std::string save(const T &v) {
@@ -185,6 +215,32 @@ std::string saveState(const State &s) {
 }
 bool loadState(const std::string &t, State &s, int layout) {
     return layout >= 1 && layout <= kStateLayout && load(t, s, layout);
+}
+std::string saveStatePart(const State &s, int part) {
+    Writer w;
+    ioPart(w, const_cast<State &>(s), part); // the writer only reads
+    return std::move(w.out);
+}
+bool loadStateParts(const std::array<std::string, kStateParts> &parts, State &s, int layout) {
+    if (layout < 1 || layout > kStateLayout)
+        return false;
+    State tmp;
+    for (int p = 0; p < kStateParts; ++p) {
+        Reader r(parts[size_t(p)], layout);
+        ioPart(r, tmp, p);
+        if (!r.ok || r.pos != parts[size_t(p)].size())
+            return false;
+    }
+    s = std::move(tmp);
+    return true;
+}
+bool samePart(const State &a, const State &b, int part) {
+    bool same = true;
+    eachMemberOf(part, [&](auto member) { same = same && a.*member == b.*member; });
+    return same;
+}
+void copyPart(State &to, const State &from, int part) {
+    eachMemberOf(part, [&](auto member) { to.*member = from.*member; });
 }
 std::string saveItem(const Item &i) {
     return save(i);

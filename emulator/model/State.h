@@ -23,6 +23,7 @@ struct Rate {
     bool programmed = false;
     bool iss = false;
     int32_t pct = 0; // hundredths of a percent: 1800 = 18,00%
+    bool operator==(const Rate &) const = default;
 };
 
 struct Named {
@@ -30,6 +31,7 @@ struct Named {
     bool linked = false; // payment methods: allows a linked receipt
     int32_t count = 0;   // CON / CER
     Cents day = 0;       // accumulated in the day
+    bool operator==(const Named &) const = default;
 };
 
 struct Identity {
@@ -37,11 +39,13 @@ struct Identity {
     std::string cnpj, ie, im, owner, address, city, cni;
     std::string cityCode; // IBGE code of the owner's municipality, 7 digits ("3550308")
     int32_t ecf = 1, store = 1, ownerChanges = 0, user = 1;
+    bool operator==(const Identity &) const = default;
 };
 
 struct Counters {
     int32_t coo = 0, ccf = 0, crz = 0, cro = 1, gnf = 0, grg = 0, cdc = 0, cfc = 0, nfc = 0, cfd = 0,
             ccdc = 0;
+    bool operator==(const Counters &) const = default;
 };
 
 // Partial totalizers, zeroed by the Z reduction.
@@ -49,6 +53,7 @@ struct Totals {
     std::array<Cents, kSlots> slot{};
     std::array<Cents, 2> disc{}, surch{}, canc{};
     Cents nfDisc = 0, nfSurch = 0, nfCanc = 0, change = 0;
+    bool operator==(const Totals &) const = default;
 };
 
 struct Item {
@@ -59,11 +64,13 @@ struct Item {
     Cents gross = 0, disc = 0, surch = 0;
     bool cancelled = false;
     Cents net() const { return cancelled ? 0 : gross - disc + surch; }
+    bool operator==(const Item &) const = default;
 };
 
 struct Payment {
     int32_t method = 0; // index 0..19
     Cents amount = 0, linked = 0;
+    bool operator==(const Payment &) const = default;
 };
 
 enum class Doc { None, Coupon, NonFiscal, Linked, Report };
@@ -93,6 +100,7 @@ struct Document {
             p += x.amount;
         return p;
     }
+    bool operator==(const Document &) const = default;
 };
 
 // What a closed coupon left in the totals, to link receipts to it or to cancel it.
@@ -103,6 +111,7 @@ struct ClosedCoupon {
     std::array<Cents, kSlots> slot{};
     std::array<Cents, 2> disc{}, surch{};
     bool cancelled = false;
+    bool operator==(const ClosedCoupon &) const = default;
 };
 
 // One entry of the fiscal memory.
@@ -119,6 +128,7 @@ struct ZRecord {
     std::array<int32_t, kNonFiscal> con{};
     std::array<int32_t, kReports> cer{};
     std::array<Cents, kMethods> methods{};
+    bool operator==(const ZRecord &) const = default;
 };
 
 struct State {
@@ -161,6 +171,16 @@ State factoryState();
 
 // Layouts of the saved working memory: 1 without the owner's municipality code, 2 with it.
 constexpr int kStateLayout = 2;
+
+// The working memory is kept in parts, so that a command stores only the parts it changed (an
+// item sold changes the open document and the last item's number, not the programming, the
+// day's totals or the last Z). The parts, in order, make up the whole working memory's text.
+constexpr int kStateParts = 6;
+std::string saveStatePart(const State &s, int part);
+// Reads every part into s; false, s untouched, when any part does not read back exactly.
+bool loadStateParts(const std::array<std::string, kStateParts> &parts, State &s, int layout = kStateLayout);
+bool samePart(const State &a, const State &b, int part);
+void copyPart(State &to, const State &from, int part);
 
 // Working memory to text and back (items are stored on their own); an older layout reads
 // into today's state with what it lacked left empty.

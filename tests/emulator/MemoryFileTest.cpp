@@ -55,6 +55,13 @@ TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
          "UPDATE mt SET state = CAST(replace(CAST(state AS TEXT), '7:35503081;', '7:35503084294967297;') AS "
          "BLOB)",
          67},
+        // the working memory's parts: each must be there, in its place, and read back exactly
+        {"a part of the working memory gone", "DELETE FROM mt WHERE id = 3", 67},
+        {"a part of the working memory unreadable", "UPDATE mt SET state = CAST('x' AS BLOB) WHERE id = 4",
+         67},
+        {"a part cut short", "UPDATE mt SET state = substr(state, 1, length(state) - 1) WHERE id = 2", 67},
+        {"a part with the start of the next",
+         "UPDATE mt SET state = state || (SELECT substr(state, 1, 2) FROM mt WHERE id = 6) WHERE id = 5", 67},
         {"read-only", "chmod", 69},
     };
     const std::string mem = dir.path() + "/mem.sqlite";

@@ -17,7 +17,13 @@ namespace fs = std::filesystem;
 
 const char *const kPem = "rfd/TV0123456789012345_EAD.pem";
 
-// Layout 3 as it was: documents without the Z of their day, items without their rounding.
+// Layout 4 as it was: the working memory in one row, its parts one after the other.
+const char *const kLayout4 =
+    "CREATE TABLE whole(id INTEGER PRIMARY KEY CHECK(id = 1), state BLOB NOT NULL); "
+    "INSERT INTO whole SELECT 1, CAST(group_concat(CAST(state AS TEXT), '') AS BLOB) "
+    "FROM (SELECT state FROM mt ORDER BY id); DROP TABLE mt; ALTER TABLE whole RENAME TO mt; "
+    "PRAGMA user_version = 4; ";
+// Layout 3 besides: documents without the Z of their day, items without their rounding.
 const char *const kLayout3 = "DROP INDEX document_by_reduction; ALTER TABLE document DROP COLUMN reduction; "
                              "ALTER TABLE document_item DROP COLUMN truncated; PRAGMA user_version = 3";
 // Layout 2 besides: items without their shares of the subtotal adjustments, owner data
@@ -46,11 +52,12 @@ TEST_F(LayoutTest, OlderMemoriesMigratedAndTheirFilesAddUp) {
         const char *what;
         std::string downgrade;
     } layouts[] = {
-        {"layout 3", kLayout3},
-        {"layout 2", std::string(kLayout3) + kLayout2},
-        {"layout 1", std::string(kLayout3) + kLayout2 + kLayout1},
-        {"layout 1 without the reference column",
-         std::string(kLayout3) + kLayout2 + kLayout1 + "; ALTER TABLE document DROP COLUMN refers"}};
+        {"layout 4", std::string(kLayout4)},
+        {"layout 3", std::string(kLayout4) + kLayout3},
+        {"layout 2", std::string(kLayout4) + kLayout3 + kLayout2},
+        {"layout 1", std::string(kLayout4) + kLayout3 + kLayout2 + kLayout1},
+        {"layout 1 without the reference column", std::string(kLayout4) + kLayout3 + kLayout2 + kLayout1 +
+                                                      "; ALTER TABLE document DROP COLUMN refers"}};
     for (const auto &l : layouts) {
         SCOPED_TRACE(l.what);
         ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
@@ -108,6 +115,28 @@ TEST_F(LayoutTest, OlderMemoriesMigratedAndTheirFilesAddUp) {
     }
 }
 
+// A coupon left open in a memory of layout 4 (the working memory in one row) goes on after the
+// memory is brought up to date: its items, its subtotal and the day are all there.
+TEST_F(LayoutTest, Layout4OpenCouponGoesOn) {
+    const std::string mem = dir.path() + "/mem.sqlite";
+    sellCoupon("4,00");
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,50", "", ""), 1);
+    ASSERT_EQ(Tolvo_VendeItem("2", "B", "01", "I", "2", 2, "1,00", "", ""), 1);
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    ASSERT_EQ(sql(mem, kLayout4), SQLITE_OK);
+    ASSERT_EQ(userVersion(mem), 4);
+
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+    EXPECT_EQ(userVersion(mem), memory::kSchemaVersion);
+    EXPECT_EQ(query(Tolvo_SubTotal, TOLVO_LEN_SUBTOTAL), "00000000000350");
+    ASSERT_EQ(Tolvo_VendeItem("3", "C", "01", "I", "1", 2, "0,50", "", ""), 1);
+    ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    reopen();
+    EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), "000002");
+    EXPECT_EQ(query(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL), "000000000000000800");
+}
+
 // A memory of layout 3 (documents found only by COO, items without their rounding, counters an
 // older version let past their end): at opening its documents get the Z of their day, each
 // item the rounding or truncation its value shows, and its counters fold as the printer wraps.
@@ -131,7 +160,7 @@ TEST_F(LayoutTest, Layout3MigratedWithItsDaysRoundingAndCounters) {
     editState([](ecf::State &st) { st.c.ccf = 1000000; });
     ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
     ASSERT_EQ(sql(mem, "UPDATE document SET ccf = 1000000 WHERE id = (SELECT MAX(id) FROM document); " +
-                           std::string(kLayout3)),
+                           std::string(kLayout4) + kLayout3),
               SQLITE_OK);
 
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();

@@ -159,14 +159,14 @@ TEST_F(PanelTest, UnreadableMemoryTakesThePrinterOffLine) {
         EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     };
-    sql("CREATE TABLE kept AS SELECT state FROM mt; UPDATE mt SET state = CAST('lixo' AS BLOB)");
+    sql("CREATE TABLE kept AS SELECT id, state FROM mt; UPDATE mt SET state = CAST('lixo' AS BLOB)");
     watch->poll();
     EXPECT_FALSE(window->face->lampEmLinha->isLit());
     EXPECT_TRUE(window->statusBar()->currentMessage().startsWith("Falha ao ler a memória"))
         << window->statusBar()->currentMessage().toStdString();
     EXPECT_EQ(window->face->lblCOO->text(), "COO: 000001") << "the last sound state stays in sight";
 
-    sql("UPDATE mt SET state = (SELECT state FROM kept); DROP TABLE kept");
+    sql("UPDATE mt SET state = (SELECT state FROM kept WHERE kept.id = mt.id); DROP TABLE kept");
     watch->poll();
     EXPECT_TRUE(window->face->lampEmLinha->isLit());
 }
