@@ -204,6 +204,16 @@ void checkBooks(int op) {
         fail("memory unreadable after command " + std::to_string(op) + ": " + why);
     if (!ecf::booksBalance(s, why) || !ecf::withinFields(s, why))
         fail("books after command " + std::to_string(op) + ": " + why);
+    // What the printer answers is what its memory holds: a command stores only the parts of the
+    // working memory it changed, and a part it left out would show here.
+    Out coo(TOLVO_LEN_NUMERO_CUPOM), gt(TOLVO_LEN_GRANDE_TOTAL), item(TOLVO_LEN_ULTIMO_ITEM);
+    if (Tolvo_NumeroCupom(coo.data()) == 1 && Tolvo_GrandeTotal(gt.data()) == 1 &&
+        Tolvo_UltimoItemVendido(item.data()) == 1 &&
+        (std::strtoll(coo.data(), nullptr, 10) != s.c.coo || std::strtoll(gt.data(), nullptr, 10) != s.gt ||
+         std::strtoll(item.data(), nullptr, 10) != s.lastItem % 10000))
+        fail("the printer answers COO " + std::string(coo.data()) + ", GT " + gt.data() + ", item " +
+             item.data() + " but its memory holds " + std::to_string(s.c.coo) + ", " + std::to_string(s.gt) +
+             ", " + std::to_string(s.lastItem) + " after command " + std::to_string(op));
 }
 
 } // namespace
