@@ -1,5 +1,6 @@
 // Keys and clicks as the operator's platform handles them, over every dialog: Enter typed in
-// an edit presses no button, and a radio button's handler runs only when it becomes checked.
+// an edit presses no button, Escape closes no dialog, and a radio button's handler runs only
+// when it becomes checked.
 #include "app/MainMenu.h"
 #include "app/UDemoZel.h"
 #include "dialogs/RadioGroup.h"
@@ -25,8 +26,9 @@
 namespace {
 
 void press(QWidget *w, int key) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r");
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r");
+    const QString text = key == Qt::Key_Space ? " " : key == Qt::Key_Escape ? "\x1b" : "\r";
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &down);
     QApplication::sendEvent(w, &up);
 }
@@ -100,6 +102,27 @@ TEST_F(EveryDialog, EnterInAnEditPressesNoButton) {
         }
     });
     EXPECT_GE(places, 60) << "the edits were found";
+}
+
+// No dialog of the program has a Cancel button: Escape, wherever the focus is, neither closes
+// it nor presses anything.
+TEST_F(EveryDialog, EscapeClosesNoDialog) {
+    int places = 0;
+    forEachDialog([&](QDialog &d) {
+        const std::string dialog = d.metaObject()->className();
+        for (QWidget *w : d.findChildren<QWidget *>()) {
+            if (!w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            SCOPED_TRACE(dialog + " " + w->objectName().toStdString());
+            ++places;
+            w->setFocus();
+            press(w, Qt::Key_Escape);
+            EXPECT_TRUE(lib.calls.empty()) << lib.calls.front().name;
+            EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text.toStdString();
+            EXPECT_TRUE(d.isVisible());
+        }
+    });
+    EXPECT_GE(places, 100) << "the controls were found";
 }
 
 // Enter on a button that has the focus presses it, as the space bar does.
