@@ -12,6 +12,11 @@
 #include <QVBoxLayout>
 
 namespace panel {
+namespace {
+
+constexpr char kFailure[] = "Falha ao ler a memória: ";
+
+} // namespace
 
 PanelWindow::PanelWindow(PrinterWatch &watch, const QString &memoryPath, QWidget *parent)
     : QMainWindow(parent), watch_(watch) {
@@ -31,7 +36,12 @@ PanelWindow::PanelWindow(PrinterWatch &watch, const QString &memoryPath, QWidget
     setCentralWidget(central);
     statusBar()->showMessage("Memória: " + memoryPath);
     connect(&watch, &PrinterWatch::failed, this,
-            [this](const QString &why) { statusBar()->showMessage("Falha ao ler a memória: " + why); });
+            [this](const QString &why) { statusBar()->showMessage(QString::fromUtf8(kFailure) + why); });
+    // Sound again: the failure gives way to the memory's name.
+    connect(&watch, &PrinterWatch::faceChanged, this, [this, memoryPath] {
+        if (watch_.error().isEmpty() && statusBar()->currentMessage().startsWith(QString::fromUtf8(kFailure)))
+            statusBar()->showMessage("Memória: " + memoryPath);
+    });
 }
 
 bool PanelWindow::saveSelected(const QString &path) {

@@ -5,6 +5,7 @@
 #include "panel/RollModel.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace panel {
@@ -43,7 +44,8 @@ bool snapshot(memory::Store &store, int64_t known, Snapshot &out, std::string &w
 } // namespace
 
 PrinterWatch::PrinterWatch(std::unique_ptr<memory::Store> store, std::string ini, QObject *parent)
-    : QObject(parent), store_(std::move(store)), ini_(std::move(ini)), roll_(new RollModel(*store_, this)) {
+    : QObject(parent), store_(std::move(store)), path_(store_->path()), ini_(std::move(ini)),
+      roll_(new RollModel(store_.get(), this)) {
     connect(&timer_, &QTimer::timeout, this, &PrinterWatch::poll);
 }
 
@@ -55,6 +57,8 @@ void PrinterWatch::start(int intervalMs) {
 }
 
 bool PrinterWatch::poll() {
+    if (!followMemory())
+        return false;
     const bool fresh = store_->changed() && read();
     const bool ini = iniTouched();
     // The day turns Z-pending at midnight without anyone committing: look once a second.
@@ -66,15 +70,46 @@ bool PrinterWatch::poll() {
     return fresh;
 }
 
+// The library makes a new memory the next time it opens the port: the panel lets the old one
+// go at once (closing it takes away its journals, which would otherwise pass for the new
+// file's), opens whatever is at the name then (as the library would), never makes one itself,
+// and starts its roll over from that memory's first line.
+bool PrinterWatch::followMemory() {
+    if (store_ && store_->stillAtPath())
+        return true;
+    if (store_) {
+        roll_->restart(nullptr);
+        store_.reset();
+    }
+    std::string why = "memória apagada ou substituída";
+    if (std::error_code ec; std::filesystem::exists(path_, ec)) {
+        memory::Refusal refusal = memory::Refusal::None;
+        std::string error;
+        store_ = memory::Store::open(path_, ecf::factoryState(), memory::Sync::Full, refusal, error);
+        if (!store_)
+            why += ", e a que está em seu lugar não abre: " + error;
+    }
+    if (!store_) {
+        report(why);
+        return false;
+    }
+    roll_->restart(store_.get());
+    return true;
+}
+
+void PrinterWatch::report(const std::string &why) {
+    const QString e = QString::fromStdString(why);
+    if (e != error_) {
+        error_ = e;
+        emit failed(error_);
+    }
+}
+
 bool PrinterWatch::read() {
     Snapshot now;
     std::string why;
     if (!snapshot(*store_, roll_->last(), now, why)) {
-        const QString e = QString::fromStdString(why);
-        if (e != error_) {
-            error_ = e;
-            emit failed(error_);
-        }
+        report(why);
         return false;
     }
     error_.clear();
@@ -106,6 +141,8 @@ void PrinterWatch::derive() {
 }
 
 bool PrinterWatch::setSwitch(const char *name, bool on) {
+    if (!followMemory())
+        return false;
     if (!store_->setSwitch(name, on)) {
         error_ = QString::fromStdString(store_->lastError());
         emit failed(error_);

@@ -1,7 +1,9 @@
 #pragma once
 // The panel's one connection to the printer's memory. A short timer asks SQLite whether
 // anyone committed (PRAGMA data_version, no read of the tables); only then it reads the
-// working memory, the switches and the new end of the paper roll, in one snapshot.
+// working memory, the switches and the new end of the paper roll, in one snapshot. A memory
+// deleted or replaced under the panel is not shown as if it were live: the printer is off
+// line until a memory is at its name again, and then that one is followed.
 #include "emulator/memory/Settings.h"
 #include "emulator/model/State.h"
 
@@ -41,7 +43,6 @@ public:
 
     static constexpr int kPollMs = 25;
 
-    memory::Store &store() { return *store_; }
     RollModel &roll() { return *roll_; }
     const Face &face() const { return face_; }
     const QString &error() const { return error_; }
@@ -63,9 +64,12 @@ signals:
 private:
     bool read();
     void derive();
+    bool followMemory();
+    void report(const std::string &why);
     bool iniTouched();
 
-    std::unique_ptr<memory::Store> store_;
+    std::unique_ptr<memory::Store> store_; // none while no memory is at path_
+    std::string path_;
     std::string ini_;
     std::filesystem::file_time_type iniTime_{};
     bool iniSeen_ = false;

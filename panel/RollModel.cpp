@@ -7,7 +7,15 @@
 
 namespace panel {
 
-RollModel::RollModel(memory::Store &store, QObject *parent) : QAbstractListModel(parent), store_(store) {}
+RollModel::RollModel(memory::Store *store, QObject *parent) : QAbstractListModel(parent), store_(store) {}
+
+void RollModel::restart(memory::Store *store) {
+    beginResetModel();
+    store_ = store;
+    last_ = 0;
+    blocks_.clear();
+    endResetModel();
+}
 
 int RollModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(std::min<int64_t>(last_, INT_MAX));
@@ -34,7 +42,7 @@ bool RollModel::fetch(int64_t index, Block &b) const {
     std::vector<memory::TapeLine> got;
     const int64_t first = index * kBlock + 1;
     ++fetches_;
-    if (!store_.tapeAfter(first - 1, int32_t(kBlock), got))
+    if (!store_ || !store_->tapeAfter(first - 1, int32_t(kBlock), got))
         return false;
     for (auto &l : got)
         if (l.id >= first && l.id < first + kBlock)

@@ -25,10 +25,15 @@ public:
     static constexpr int64_t kBlock = 256;
     static constexpr size_t kMaxBlocks = 256;
 
-    RollModel(memory::Store &store, QObject *parent = nullptr);
+    // store: none gives an empty roll.
+    RollModel(memory::Store *store, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    // Another memory's tape from its first line, or none (the one watched was deleted or
+    // replaced).
+    void restart(memory::Store *store);
 
     // The id of the last line the model holds.
     int64_t last() const { return last_; }
@@ -52,7 +57,7 @@ private:
     Block &block(int64_t index) const;
     bool fetch(int64_t index, Block &b) const;
 
-    memory::Store &store_;
+    memory::Store *store_;
     int64_t last_ = 0;
     mutable std::unordered_map<int64_t, Block> blocks_;
     mutable uint64_t clock_ = 0;

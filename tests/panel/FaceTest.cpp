@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <sqlite3.h>
 
 namespace paneltest {
@@ -169,6 +171,42 @@ TEST_F(PanelTest, UnreadableMemoryTakesThePrinterOffLine) {
     sql("UPDATE mt SET state = (SELECT state FROM kept WHERE kept.id = mt.id); DROP TABLE kept");
     watch->poll();
     EXPECT_TRUE(window->face->lampEmLinha->isLit());
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString::fromStdString("Memória: " + memoryFile()));
+}
+
+// A memory deleted under the panel takes the printer off line (the panel makes no memory of its
+// own); once the library has made a new one at the name, the panel follows that one from its
+// first line, and its switches go to it.
+TEST_F(PanelTest, DeletedMemoryIsNotShownAsLiveAndTheNextOneIsFollowed) {
+    sellCoupon();
+    sellCoupon();
+    openWindow();
+    watch->poll();
+    ASSERT_EQ(window->face->lblCOO->text(), "COO: 000002");
+    const int before = roll().rowCount();
+    ASSERT_GT(before, 0);
+
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    ASSERT_EQ(std::remove(memoryFile().c_str()), 0);
+    watch->poll();
+    EXPECT_FALSE(window->face->lampEmLinha->isLit());
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains("apagada ou substituída"))
+        << window->statusBar()->currentMessage().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(memoryFile())) << "the panel made no memory";
+    EXPECT_FALSE(watch->setSwitch(memory::kDrawer, true)) << "nothing written to a memory that is gone";
+
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1); // the library makes a new memory
+    sellCoupon();
+    watch->poll();
+    EXPECT_TRUE(window->face->lampEmLinha->isLit()) << window->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(window->face->lblCOO->text(), "COO: 000001");
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString::fromStdString("Memória: " + memoryFile()));
+    EXPECT_EQ(roll().rowCount(), tapeLast()) << "the roll starts over with the new tape";
+    EXPECT_LT(roll().rowCount(), before);
+    ASSERT_TRUE(watch->setSwitch(memory::kDrawer, true));
+    std::map<std::string, bool> stored;
+    ASSERT_TRUE(otherStore()->switches(stored));
+    EXPECT_TRUE(stored[memory::kDrawer]) << "the switch went to the new memory";
 }
 
 // The panel opens the memory the library opens: the one its Tolvo.ini names, by the same
