@@ -277,9 +277,11 @@ bool Store::commit(const ecf::State &s, const ecf::Effects &fx, const std::vecto
     }
     if (ok && runCached(commit_, "COMMIT")) {
         inTxn_ = false;
+        // Every part not written was already the same (with no copy kept, all were written).
         for (int p = 0; p < ecf::kStateParts; ++p)
             if (written[size_t(p)])
                 ecf::copyPart(saved_, s, p);
+        savedValid_ = true;
         return true;
     }
     if (ok || error_.empty())
