@@ -90,12 +90,11 @@ TEST_F(WorkingMemoryTest, FailedWriteThenMoreCommandsAddUpOnTheDisk) {
 }
 
 // Another program commits between two commands: the next command reads the memory again and
-// stores its parts on top of the other program's.
+// stores its parts on top of the other program's, also a part both of them changed.
 TEST_F(WorkingMemoryTest, AnotherProgramsCommitIsKept) {
     const std::string mem = dir.path() + "/mem.sqlite";
-    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
-    ASSERT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,00", "", ""), 1);
-    {
+    // Another program names a department: the programming's part.
+    auto otherNames = [&](size_t department, const char *name) {
         memory::Refusal refusal;
         std::string why;
         auto other = memory::Store::open(mem, ecf::factoryState(), memory::Sync::Full, refusal, why);
@@ -104,13 +103,23 @@ TEST_F(WorkingMemoryTest, AnotherProgramsCommitIsKept) {
         std::vector<ecf::Item> items;
         ASSERT_TRUE(other->begin(true));
         ASSERT_TRUE(other->load(s, items, why)) << why;
-        s.departments[3] = "FRIOS"; // the programming, a part the item never touches
+        s.departments[department] = name;
         ASSERT_TRUE(other->commit(s, ecf::Effects{}, items, ecf::localNow(0))) << other->lastError();
-    }
+    };
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,00", "", ""), 1);
+    otherNames(3, "FRIOS"); // a part the item never touches
     ASSERT_EQ(Tolvo_VendeItem("2", "B", "01", "I", "1", 2, "2,00", "", ""), 1);
     reopen();
     EXPECT_NE(stateOnDisk(mem).find("5:FRIOS"), std::string::npos);
     EXPECT_EQ(query(Tolvo_SubTotal, TOLVO_LEN_SUBTOTAL), "00000000000300");
+    // Closing the coupon adds to the payment method's day, in the programming's part: written on
+    // top of what the memory holds, the other program's new name stays.
+    otherNames(4, "PADARIA");
+    ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    EXPECT_NE(stateOnDisk(mem).find("5:FRIOS"), std::string::npos);
+    EXPECT_NE(stateOnDisk(mem).find("7:PADARIA"), std::string::npos);
+    EXPECT_EQ(query(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL), "000000000000000300");
 }
 
 } // namespace
