@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
 
 namespace base {
 namespace {
@@ -25,11 +28,41 @@ bool sameName(const std::string &a, const std::string &b) {
 
 } // namespace
 
-std::optional<std::string> iniRead(const std::string &path, const std::string &section,
-                                   const std::string &key) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+IniFile iniLoad(const std::string &path) {
+    IniFile f;
+    errno = 0;
+    std::FILE *in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+        // Only no file at all (or no folder on the way) is a missing file.
+        if (errno == ENOENT || errno == ENOTDIR) {
+            f.state = IniFile::Missing;
+        } else {
+            f.state = IniFile::Unreadable;
+            f.error = std::strerror(errno);
+        }
+        return f;
+    }
+    char buf[4096];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+        f.text.append(buf, n);
+    // A folder opens and then fails its first read.
+    if (std::ferror(in)) {
+        f.state = IniFile::Unreadable;
+        f.error = std::strerror(errno ? errno : EIO);
+        f.text.clear();
+    } else {
+        f.state = IniFile::Read;
+        if (f.text.rfind("\xEF\xBB\xBF", 0) == 0)
+            f.text.erase(0, 3);
+    }
+    std::fclose(in);
+    return f;
+}
+
+std::optional<std::string> iniValue(const std::string &text, const std::string &section,
+                                    const std::string &key) {
+    std::istringstream in(text);
     std::string line;
     bool inSection = false;
     const std::string wantedSection = trim(section), wantedKey = trim(key);
@@ -52,6 +85,14 @@ std::optional<std::string> iniRead(const std::string &path, const std::string &s
             return trim(t.substr(eq + 1));
     }
     return std::nullopt;
+}
+
+std::optional<std::string> iniRead(const std::string &path, const std::string &section,
+                                   const std::string &key) {
+    const IniFile f = iniLoad(path);
+    if (f.state != IniFile::Read)
+        return std::nullopt;
+    return iniValue(f.text, section, key);
 }
 
 std::string iniReadString(const std::string &path, const std::string &section, const std::string &key,

@@ -1,14 +1,29 @@
 #pragma once
 // Reads Windows profile (ini) files the way the profile functions do: section and key
 // names compare without regard to case, the first match wins, blanks around names and
-// values are ignored, and a key present with an empty value gives an empty text.
+// values are ignored, and a key present with an empty value gives an empty text. A file
+// saved with a UTF-8 byte-order mark is read without it.
 #include <optional>
 #include <string>
 
 namespace base {
 
+// A profile file read whole: missing (no file at the name) is not the same as unreadable
+// (a folder of that name, no right to read it, a read error).
+struct IniFile {
+    enum State { Read, Missing, Unreadable } state = Missing;
+    std::string text;  // the file's bytes, without a byte-order mark
+    std::string error; // why it could not be read (the system's words)
+};
+IniFile iniLoad(const std::string &path);
+
+// The value of key in section of a file's text, or nothing when the section or the key is
+// missing.
+std::optional<std::string> iniValue(const std::string &text, const std::string &section,
+                                    const std::string &key);
+
 // The value of key in section of the file at path, or nothing when the file, the
-// section or the key is missing.
+// section or the key is missing (an unreadable file counts as missing here).
 std::optional<std::string> iniRead(const std::string &path, const std::string &section,
                                    const std::string &key);
 

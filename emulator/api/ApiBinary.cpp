@@ -157,7 +157,7 @@ Err spanOf(memory::Store &copy, char type, int32_t first, int32_t last, files::R
 extern "C" {
 
 TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t flag) {
-    const std::string target = in(file), who = trimmed(in(serial));
+    const std::string target = api::fileName(file), who = trimmed(in(serial));
     std::string memoryPath;
     auto copy = std::make_unique<files::SafeFile>();
     int32_t r = run(Kind::Control, [&](Session &s) {
@@ -205,8 +205,8 @@ TOLVO_API Tolvo_LeStatusGeraBinario(int32_t *status, int32_t *finished, int32_t 
 
 TOLVO_API Tolvo_GeraArquivoATO17Binario(const char *source, const char *target, const char *start,
                                         const char *end, char type, const char *user, const char *origin) {
-    const std::string src = base::drivePath(in(source)), dst = in(target), a = in(start), b = in(end),
-                      u = in(user), o = in(origin);
+    const std::string src = base::drivePath(api::fileName(source)), dst = api::fileName(target),
+                      a = in(start), b = in(end), u = in(user), o = in(origin);
     // The key signing the files is the printer's own, never in the copy: it may have to be made.
     return run(Kind::Control, [&](Session &s) {
         const char t = char(std::toupper(static_cast<unsigned char>(type)));

@@ -79,7 +79,7 @@ TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char 
                                      const char *complement, const char *district, const char *city,
                                      const char *postalCode, const char *phone, const char *fax,
                                      const char *contact) {
-    const std::string f = in(file), m = in(month), y = in(year);
+    const std::string f = api::fileName(file), m = in(month), y = in(year);
     const files::Informant who{in(company), in(street),     in(number), in(complement), in(district),
                                in(city),    in(postalCode), in(phone),  in(fax),        in(contact)};
     return run(Kind::Query, [&](Session &s) {
@@ -100,9 +100,9 @@ TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *mfdFile, const char *targetFile
                                      const char *finalDate, const char *profile, const char *cfop,
                                      const char *observationCode, const char *pisRate,
                                      const char *cofinsRate) {
-    const std::string mfd = in(mfdFile), target = in(targetFile), a = in(initialDate), b = in(finalDate),
-                      p = in(profile), c = in(cfop), obs = in(observationCode), pis = in(pisRate),
-                      cofins = in(cofinsRate);
+    const std::string mfd = api::fileName(mfdFile), target = api::fileName(targetFile), a = in(initialDate),
+                      b = in(finalDate), p = in(profile), c = in(cfop), obs = in(observationCode),
+                      pis = in(pisRate), cofins = in(cofinsRate);
     // Its own answers: -1 for input it cannot read, TOLVO_PERFIL_INCORRETO for a profile.
     int32_t own = 0;
     const int32_t r = run(Kind::Query, [&](Session &s) {

@@ -3,6 +3,7 @@
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
 #include "emulator/include/tolvo.h"
+#include "emulator/memory/OpenMemories.h"
 #include "emulator/model/Clock.h"
 
 #include <algorithm>
@@ -38,6 +39,10 @@ std::pair<ecf::Err, const char *> openingRefusal(memory::Refusal r) {
         return {ecf::Err::MemoryUnreachable, "sem permissão de acesso à pasta ou ao arquivo"};
     case Refusal::PathTooLong:
         return {ecf::Err::MemoryUnreachable, "caminho longo demais"};
+    case Refusal::OtherName:
+        return {ecf::Err::MemoryOtherName, "aberta por outro nome (link ou outra montagem) noutro programa"};
+    case Refusal::Empty:
+        return {ecf::Err::MemoryDamaged, "arquivo vazio"};
     case Refusal::None:
     case Refusal::Unreadable:
         break;
@@ -53,23 +58,33 @@ TOLVO_API Tolvo_AbrePortaSerial(void) {
     Session &s = Session::get();
     std::lock_guard lock(s.mutex);
     const std::string iniPath = memory::iniHere();
-    const auto port = base::iniRead(iniPath, "Sistema", "Porta");
+    const base::IniFile ini = base::iniLoad(iniPath);
     s.ack = 6, s.st1 = 0, s.st2 = 0;
+    s.portOpen = false;
+    s.store.reset();
+    if (ini.state == base::IniFile::Unreadable) {
+        // Taking an unreadable Tolvo.ini for a missing one would open another printer.
+        s.setError(ecf::Err::SettingsUnreadable, iniPath + ": " + ini.error);
+        return -4;
+    }
+    const auto port = base::iniValue(ini.text, "Sistema", "Porta");
     if (port && !isEmulatorPort(*port)) {
         s.setError(ecf::Err::PortClosed);
         return -4;
     }
     s.iniPath = iniPath;
     s.iniRead = false;
-    s.faults = s.readFaults();
-    s.store.reset();
-    s.portOpen = false;
-    const memory::Sync sync = base::iniReadString(iniPath, "Emulador", "Sincronizar", "1") == "0"
+    memory::rememberSettings(iniPath);
+    if (std::string why; !s.readFaults(s.faults, why)) {
+        s.setError(ecf::Err::SettingsUnreadable, why);
+        return -4;
+    }
+    const memory::Sync sync = base::iniValue(ini.text, "Emulador", "Sincronizar").value_or("1") == "0"
                                   ? memory::Sync::Off
                                   : memory::Sync::Full;
     std::string why;
     memory::Refusal refusal = memory::Refusal::None;
-    const std::string memoryFile = memory::memoryPath(iniPath);
+    const std::string memoryFile = memory::memoryPathIn(ini.text);
     auto store = memory::Store::open(memoryFile, ecf::factoryState(), sync, refusal, why);
     if (!store) {
         // Never paper over a damaged fiscal memory with a new one: the file stays as it is.

@@ -18,7 +18,7 @@ extern "C" {
 
 TOLVO_API Tolvo_DownloadMFD(const char *file, const char *kind, const char *initial, const char *final,
                             const char *owner) {
-    const std::string f = in(file), k = in(kind), a = in(initial), b = in(final), o = in(owner);
+    const std::string f = api::fileName(file), k = in(kind), a = in(initial), b = in(final), o = in(owner);
     return run(Kind::Query, [&](Session &s) {
         files::Range r;
         if (f.empty())
@@ -31,8 +31,8 @@ TOLVO_API Tolvo_DownloadMFD(const char *file, const char *kind, const char *init
 
 TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, const char *format,
                                 const char *kind, const char *initial, const char *final, const char *owner) {
-    const std::string src = in(sourceFile), dst = in(targetFile), fmt = in(format), k = in(kind),
-                      a = in(initial), b = in(final), o = in(owner);
+    const std::string src = api::fileName(sourceFile), dst = api::fileName(targetFile), fmt = in(format),
+                      k = in(kind), a = in(initial), b = in(final), o = in(owner);
     return run(Kind::Query, [&](Session &s) {
         files::Range r;
         if (src.empty() || dst.empty() || (!fmt.empty() && fmt != "0"))

@@ -1,12 +1,12 @@
 #include "emulator/api/Session.h"
 
+#include "base/IniProfile.h"
+#include "emulator/api/Guard.h"
 #include "emulator/api/Text.h"
 #include "emulator/model/Validate.h"
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sys/stat.h>
 
@@ -76,9 +76,29 @@ bool sameFile(const Session::IniStamp &a, const Session::IniStamp &b) {
 
 } // namespace
 
+void (*faultForTests)() = nullptr;
+
 Session &Session::get() {
     static Session s;
+    if (faultForTests)
+        faultForTests();
     return s;
+}
+
+int32_t unexpected(const char *what) noexcept {
+    try {
+        Session &s = Session::get();
+        std::lock_guard lock(s.mutex);
+        // Whatever the command had in hand is dropped: the next one reads the memory again.
+        if (s.store) {
+            s.store->rollback();
+            s.store->forget();
+        }
+        s.setError(ecf::Err::MemoryFault, what ? what : "");
+        s.ack = 6, s.st2 = refusalBits(ecf::Err::MemoryFault);
+    } catch (...) {
+    }
+    return 0;
 }
 
 void Session::setError(ecf::Err e, const std::string &detail) {
@@ -86,24 +106,34 @@ void Session::setError(ecf::Err e, const std::string &detail) {
     errorText = cp(ecf::errorText(e, detail));
 }
 
-Faults Session::readFaults() {
+bool Session::readFaults(Faults &out, std::string &why) {
     // One look at the file instead of reading it at every command: a command pays for the
     // check that its memory is still the file at its name with what this saves.
     const Session::IniStamp stamp = iniStampOf(iniPath);
-    if (iniRead && iniStamp.settled && sameFile(stamp, iniStamp))
-        return iniFaults;
+    if (iniRead && iniStamp.settled && sameFile(stamp, iniStamp)) {
+        out = iniFaults;
+        return true;
+    }
     iniStamp = stamp;
-    std::ifstream in(iniPath, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (iniRead && text == iniText)
-        return iniFaults;
-    iniText = std::move(text);
+    base::IniFile file = base::iniLoad(iniPath);
+    if (file.state == base::IniFile::Unreadable) {
+        // Present but unreadable is not absent: nothing of it may be guessed.
+        iniRead = false;
+        why = iniPath + ": " + file.error;
+        return false;
+    }
+    if (iniRead && file.text == iniText) {
+        out = iniFaults;
+        return true;
+    }
+    iniText = std::move(file.text);
     iniRead = true;
     Faults f;
-    static_cast<memory::Switches &>(f) = memory::iniSwitches(iniPath);
-    f.clockShift = memory::clockShift(iniPath);
+    static_cast<memory::Switches &>(f) = memory::iniSwitchesIn(iniText);
+    f.clockShift = memory::clockShiftIn(iniText);
     iniFaults = f;
-    return f;
+    out = f;
+    return true;
 }
 
 ecf::DateTime Session::clock() const {
@@ -126,7 +156,10 @@ int32_t Session::stateBits() const {
 // Takes the memory's transaction for one command and brings the state up to another
 // program's last commit; the memory's switches join the ini's.
 ecf::Err startCommand(Session &s, bool write) {
-    s.faults = s.readFaults();
+    if (std::string why; !s.readFaults(s.faults, why)) {
+        s.ecf.detail = why;
+        return ecf::Err::SettingsUnreadable;
+    }
     // Never write to a memory that is no longer the file at its name: it would be lost.
     if (!s.store->stillAtPath())
         return ecf::Err::MemoryReplaced;
@@ -201,6 +234,8 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
     s.ack = err == ecf::Err::InvalidParameter ? 21 : 6;
     if (err == ecf::Err::InvalidParameter)
         return -2;
+    if (err == ecf::Err::SettingsUnreadable)
+        return -4;
     if (err != ecf::Err::None)
         return 0;
     // The coupon-open bit describes the state, not a fault; only the warnings count here.

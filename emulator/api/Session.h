@@ -41,8 +41,9 @@ struct Session {
     // The error of the last command, with the parameter it was about (UTF-8) when there is one.
     void setError(ecf::Err e, const std::string &detail = "");
     // The switches of the ini, parsed again only when its text changed since the last look;
-    // the text itself is read again only when the file may have changed (see iniUnchanged).
-    Faults readFaults();
+    // the text itself is read again only when the file may have changed (see iniStamp). False
+    // with the file and the reason when the ini exists but cannot be read.
+    bool readFaults(Faults &out, std::string &why);
     std::string iniText;
     bool iniRead = false;
     Faults iniFaults;

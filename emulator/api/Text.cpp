@@ -13,6 +13,10 @@ std::string in(const char *text) {
     return std::string(text, strnlen(text, kMaxInput));
 }
 
+std::string fileName(const char *text) {
+    return base::cp1252ToUtf8(in(text));
+}
+
 void out(char *buffer, std::size_t maxLen, std::string_view text) {
     if (!buffer)
         return;

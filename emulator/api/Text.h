@@ -14,6 +14,10 @@ constexpr std::size_t kMaxInput = 4096;
 // A null pointer is an empty text.
 std::string in(const char *text);
 
+// A file name as a caller hands it (Windows-1252) in the system's encoding (UTF-8), so that
+// "relatório.txt" is the name the user sees; Windows forms are mapped later, where it is opened.
+std::string fileName(const char *text);
+
 // Writes at most maxLen characters of text and a zero into buffer (maxLen + 1 bytes).
 void out(char *buffer, std::size_t maxLen, std::string_view text);
 

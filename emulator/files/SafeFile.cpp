@@ -1,7 +1,9 @@
 #include "emulator/files/SafeFile.h"
 
 #include "base/DrivePath.h"
+#include "base/ExeDir.h"
 #include "emulator/memory/OpenMemories.h"
+#include "emulator/memory/Store.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <streambuf>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +79,46 @@ std::string absoluteTarget(const std::string &target) {
     return ec ? std::string() : p.string();
 }
 
+// The same file, by identity when both exist, else by the resolved name.
+bool sameFile(const std::string &a, const std::string &b) {
+    const auto ia = memory::fileId(a), ib = memory::fileId(b);
+    if (ia || ib)
+        return ia == ib;
+    std::error_code ec;
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+// The printer's own settings: the Tolvo.ini it opened with, the one the next opening here
+// would read, the one beside the program (the Sintegra folder) and the check layouts.
+bool isSettingsFile(const std::string &path) {
+    std::error_code ec;
+    const std::string here = fs::current_path(ec).string();
+    for (const std::string &settings :
+         {memory::settingsInUse(), here + "/Tolvo.ini", here + "/Cheques.ini", base::exeDir() + "/Tolvo.ini"})
+        if (!settings.empty() && sameFile(path, settings))
+            return true;
+    return false;
+}
+
+// Temporary files of runs that were killed: a live one is locked by the run that writes it.
+void removeStale(const fs::path &target) {
+    const std::string prefix = "." + target.filename().string().substr(0, 200) + ".";
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const int fd = ::open(e.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(e.path().c_str());
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 bool isMemoryTarget(const std::string &target) {
@@ -107,12 +150,21 @@ ecf::Err SafeFile::open(const std::string &target) {
         return ecf::Err::FileError;
     if (memory::isMemoryFile(f.target))
         return ecf::Err::OutputIsMemory;
-    // Beside the target, so the rename never crosses file systems; hidden and uniquely named.
+    if (isSettingsFile(f.target))
+        return ecf::Err::OutputIsSettings;
+    // Only a regular file is ever replaced (a link to one counts): never a device, a pipe, a
+    // socket or a folder.
+    if (struct stat st{}; ::stat(f.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return ecf::Err::OutputNotRegular;
+    removeStale(p);
+    // Beside the target, so the rename never crosses file systems; hidden and uniquely named,
+    // and locked while it is written (see removeStale).
     std::string name = p.filename().string().substr(0, 200);
     std::string pattern = (p.parent_path() / ("." + name + ".XXXXXX")).string();
     f.fd = ::mkostemp(pattern.data(), O_CLOEXEC); // 0600
     if (f.fd < 0)
         return ecf::Err::FileError;
+    ::flock(f.fd, LOCK_EX | LOCK_NB);
     f.temporary = pattern;
     f.buf = std::make_unique<FdBuf>(f.fd);
     f.out.rdbuf(f.buf.get());
@@ -140,19 +192,19 @@ bool SafeFile::commit() {
     bool ok = f.out.good() && !f.buf->failed() && ::fsync(f.fd) == 0 && ::fchmod(f.fd, newFileMode()) == 0;
     ok = ::close(f.fd) == 0 && ok;
     f.fd = -1;
-    // Checked again at the last moment: the memory's journal may have appeared meanwhile.
-    ok = ok && !memory::isMemoryFile(f.target) && std::rename(f.temporary.c_str(), f.target.c_str()) == 0;
+    // Checked again at the last moment: the memory's journal, or something that is not a file,
+    // may have appeared meanwhile.
+    struct stat st {};
+    ok = ok && !memory::isMemoryFile(f.target) &&
+         (::stat(f.target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) &&
+         std::rename(f.temporary.c_str(), f.target.c_str()) == 0;
     if (!ok) {
         discard();
         return false;
     }
     f.temporary.clear();
     // The new name reaches the disk too.
-    const int dir = ::open(fs::path(f.target).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    memory::syncFolder(fs::path(f.target).parent_path().string());
     return true;
 }
 

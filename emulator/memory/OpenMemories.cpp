@@ -1,5 +1,6 @@
 #include "emulator/memory/OpenMemories.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@ struct Open {
 
 std::mutex mutex;
 std::vector<Open> open;
+std::string settings;
 
 // The name with every link and "." or ".." of its existing part resolved.
 std::string resolved(const std::string &path) {
@@ -53,6 +55,11 @@ void forgetMemory(const void *owner) {
     std::erase_if(open, [&](const Open &m) { return m.owner == owner; });
 }
 
+bool openHere(FileId id) {
+    std::lock_guard lock(mutex);
+    return std::any_of(open.begin(), open.end(), [&](const Open &m) { return m.opened == id; });
+}
+
 bool isMemoryFile(const std::string &path) {
     const auto id = fileId(path);
     const std::string name = resolved(path);
@@ -68,6 +75,16 @@ bool isMemoryFile(const std::string &path) {
         }
     }
     return false;
+}
+
+void rememberSettings(const std::string &iniPath) {
+    std::lock_guard lock(mutex);
+    settings = iniPath;
+}
+
+std::string settingsInUse() {
+    std::lock_guard lock(mutex);
+    return settings;
 }
 
 } // namespace memory

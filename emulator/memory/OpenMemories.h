@@ -20,8 +20,17 @@ std::optional<FileId> fileId(const std::string &path);
 void rememberMemory(const void *owner, const std::string &path, FileId opened);
 void forgetMemory(const void *owner);
 
+// Whether a file of that identity is open as a memory here (even one deleted since): SQLite
+// shares its locks and journal index between every connection of a process to one identity,
+// so a new file must never take over an identity that is still open.
+bool openHere(FileId id);
+
 // Whether path is an open memory or one of its journals: by identity when the file exists,
 // by its resolved name when it does not exist yet.
 bool isMemoryFile(const std::string &path);
+
+// The settings file the port was last opened with: like the memory, never a file to write over.
+void rememberSettings(const std::string &iniPath);
+std::string settingsInUse();
 
 } // namespace memory

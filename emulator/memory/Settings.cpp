@@ -15,7 +15,11 @@ std::string iniHere() {
 }
 
 std::string memoryPath(const std::string &ini) {
-    std::string p = base::iniReadString(ini, "Emulador", "Memoria", "");
+    return memoryPathIn(base::iniLoad(ini).text);
+}
+
+std::string memoryPathIn(const std::string &text) {
+    std::string p = base::iniValue(text, "Emulador", "Memoria").value_or("");
     if (!p.empty())
         return std::filesystem::absolute(base::drivePath(p)).string();
     if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -25,7 +29,12 @@ std::string memoryPath(const std::string &ini) {
 }
 
 Switches iniSwitches(const std::string &ini) {
-    auto flag = [&](const char *key) { return base::iniReadString(ini, "Emulador", key, "0") == "1"; };
+    const base::IniFile f = base::iniLoad(ini);
+    return iniSwitchesIn(f.text);
+}
+
+Switches iniSwitchesIn(const std::string &text) {
+    auto flag = [&](const char *key) { return base::iniValue(text, "Emulador", key).value_or("0") == "1"; };
     return {flag(kPaperLow), flag(kPaperEnd), flag(kCoverOpen), flag(kOff), flag(kIntervention)};
 }
 
@@ -43,7 +52,11 @@ Switches either(const Switches &a, const Switches &b) {
 }
 
 int64_t clockShift(const std::string &ini) {
-    const std::string shift = base::iniReadString(ini, "Emulador", "AjusteRelogio", "0");
+    return clockShiftIn(base::iniLoad(ini).text);
+}
+
+int64_t clockShiftIn(const std::string &text) {
+    const std::string shift = base::iniValue(text, "Emulador", "AjusteRelogio").value_or("0");
     char *end = nullptr;
     const long long v = std::strtoll(shift.c_str(), &end, 10);
     if (end && *end == 0 && v > -100LL * 365 * 86400 && v < 100LL * 365 * 86400)

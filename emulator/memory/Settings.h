@@ -26,12 +26,15 @@ struct Switches {
 std::string iniHere();
 // The memory named by "Memoria" (a drive path), else the user's data folder.
 std::string memoryPath(const std::string &ini);
-// The switches set to 1 in the ini.
+std::string memoryPathIn(const std::string &iniText);
+// The switches set to 1 in the ini (by its name, or in its text as read).
 Switches iniSwitches(const std::string &ini);
+Switches iniSwitchesIn(const std::string &iniText);
 // The switches on in a memory's switch table.
 Switches storedSwitches(const std::map<std::string, bool> &stored);
 Switches either(const Switches &a, const Switches &b);
 // "AjusteRelogio": seconds added to the system clock (0 when absent or out of range).
 int64_t clockShift(const std::string &ini);
+int64_t clockShiftIn(const std::string &iniText);
 
 } // namespace memory

@@ -47,6 +47,8 @@ Store::~Store() {
     if (moved)
         sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_close(db_);
+    if (nameLock_ >= 0)
+        ::close(nameLock_);
     if (moved)
         for (const auto &[end, id] : {std::pair{"-wal", walId_}, std::pair{"-shm", shmId_}})
             if (id && fileId(path_ + end) == id)

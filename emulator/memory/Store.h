@@ -119,13 +119,19 @@ enum class Refusal {
     Outdated,       // a layout too old for the fiscal files
     NoAccess,       // no right to reach the folder or to read the file
     PathTooLong,    // longer than the system or SQLite take
+    Empty,          // a file of no bytes: damage, never a new printer
+    OtherName,      // open in another program by another name (a hard link, another mount)
 };
+
+// Makes a new name in a folder reach the disk.
+void syncFolder(const std::string &folder);
 
 class Store {
 public:
-    // Opens the file (creating it and its folder with a factory-fresh working memory
-    // when there is none); nullptr with the reason when it is refused. A refused file is
-    // left as it was: damaged, of an unknown version or read-only. A memory holding the
+    // Opens the file (creating it and its folder with a factory-fresh working memory and a
+    // serial number of its own when there is no file at the name); nullptr with the reason
+    // when it is refused. A refused file is left as it was: empty, damaged, of an unknown
+    // version, read-only or open in another program by another name. A memory holding the
     // signing key is made its owner's alone (with its journals).
     static std::unique_ptr<Store> open(const std::string &path, const ecf::State &factory, Sync sync,
                                        Refusal &refusal, std::string &error);
@@ -198,12 +204,11 @@ public:
     // one written wins, so every program on this memory signs with the same key.
     bool keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make);
 
-    // Copies the whole memory into the SQLite file `to` page by page, telling progress(done,
-    // total) as it goes; the copy is consistent as of its start, holds no signing key (that
-    // stays in the printer: removed and overwritten before the copy is closed) and is
-    // checked. The caller makes `to` its owner's alone beforehand and puts it in place only
-    // when this succeeds. On failure, why tells the step: the memory could not be read, the
-    // copy not written, or the copy did not check out.
+    // Copies the whole memory into the SQLite file `to` table by table, telling progress(rows
+    // done, rows in all) as it goes; the copy is consistent as of its start, never holds the
+    // signing key, not even part way (that stays in the printer), and is checked. The caller makes `to` its
+    // owner's alone beforehand and puts it in place only when this succeeds. On failure, why tells the step:
+    // the memory could not be read, the copy not written, or the copy did not check out.
     enum class CopyFault { None, Source, Target, Check };
     static CopyFault copyFile(const std::string &from, const std::string &to,
                               const std::function<void(int, int)> &progress, std::string &error);
@@ -223,13 +228,16 @@ public:
 private:
     Store() = default;
     bool exec(const char *sql);
+    static bool create(const std::string &path, const ecf::State &factory, Refusal &refusal,
+                       std::string &error);
+    bool lockName(Refusal &refusal);
     bool prepareAll();
     bool fail(const char *what);
     void noteFailure(); // keeps SQLite's and the system's error codes for the refusal
     void keepToOwner();
     bool dataVersion(int64_t &v);
-    bool inspect(bool &fresh, int &version, Refusal &refusal);
-    bool initialise(const ecf::State &factory, int version);
+    bool inspect(int &version, Refusal &refusal);
+    bool initialise(const ecf::State &factory);
     static int stateLayoutOf(int version);
     bool migrate(int version);
     bool shareOldAdjustments();
@@ -258,6 +266,7 @@ private:
     FileId id_;                           // the file opened at path_
     std::optional<FileId> walId_, shmId_; // and its journals
     int failCode_ = 0, failErrno_ = 0;
+    int nameLock_ = -1; // holds this name's mark on the file while it is open
     sqlite3_stmt *putState_ = nullptr, *putItem_ = nullptr, *clearItems_ = nullptr, *putLine_ = nullptr,
                  *putDoc_ = nullptr, *cancelDoc_ = nullptr, *putZ_ = nullptr, *dataVersion_ = nullptr,
                  *beginRead_ = nullptr, *beginWrite_ = nullptr, *commit_ = nullptr, *rollback_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
@@ -84,6 +85,67 @@ Refusal refusalOf(const std::string &path, int sqliteCode, int sysErrno) {
 
 } // namespace
 
+// A new printer is laid out whole in a hidden file of its own and only then takes the name, so
+// a file found at the name is always a whole memory (or damage), never one still being made:
+// programs opening a new memory at once all open the one that took the name first.
+bool Store::create(const std::string &path, const ecf::State &factory, Refusal &refusal, std::string &error) {
+    const std::filesystem::path p(path);
+    std::string temporary = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
+    // Owner-only from the start: the memory will hold the printer's signing key. A file this
+    // process still has open under an old, deleted name would lend the new one its locks.
+    std::vector<std::string> held;
+    int fd = -1;
+    for (int tries = 0; tries < 8; ++tries) {
+        std::string name = temporary;
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            break;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && !openHere({uint64_t(st.st_dev), uint64_t(st.st_ino)})) {
+            temporary = name;
+            break;
+        }
+        ::close(fd);
+        fd = -1;
+        held.push_back(name);
+    }
+    const int made = errno;
+    for (const std::string &h : held)
+        ::unlink(h.c_str());
+    if (fd < 0) {
+        refusal = refusalOf(path, SQLITE_CANTOPEN, made);
+        error = "cannot make the memory: " + std::string(std::strerror(made));
+        return false;
+    }
+    ::close(fd);
+    bool ok = false;
+    {
+        std::unique_ptr<Store> t(new Store);
+        t->path_ = temporary;
+        ecf::State fresh = factory;
+        fresh.id.serial = ecf::newSerial();
+        ok = sqlite3_open_v2(temporary.c_str(), &t->db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+             t->exec("PRAGMA journal_mode=WAL") && t->initialise(fresh);
+        if (!ok) {
+            refusal = refusalOf(path, t->db_ ? sqlite3_extended_errcode(t->db_) : SQLITE_CANTOPEN,
+                                t->db_ ? sqlite3_system_errno(t->db_) : 0);
+            error = "cannot lay out the memory: " + t->error_;
+        }
+    } // closed: its journal folded into it and gone
+    if (ok) {
+        // Only where there is still no file: a memory another program made meanwhile wins.
+        ok = ::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST;
+        if (!ok) {
+            refusal = refusalOf(path, SQLITE_CANTOPEN, errno);
+            error = "cannot name the memory: " + std::string(std::strerror(errno));
+        }
+    }
+    ::unlink(temporary.c_str());
+    if (ok)
+        syncFolder(p.parent_path().string());
+    return ok;
+}
+
 std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &factory, Sync sync,
                                    Refusal &refusal, std::string &error) {
     refusal = Refusal::Unreadable;
@@ -105,11 +167,16 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
             return nullptr;
         }
     }
-    // The memory holds the printer's private signing key: a new file is its owner's alone
-    // (SQLite gives its journal files the same mode).
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
+    // Only a missing file makes a new printer; an empty one is damage.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT && !create(path, factory, refusal, error))
+            return nullptr;
+    } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
+        refusal = Refusal::Empty;
+        error = "memory file is empty";
+        return nullptr;
+    }
     std::unique_ptr<Store> s(new Store);
     s->path_ = path;
     auto refuse = [&](const std::string &why) {
@@ -119,9 +186,8 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
         error = why;
         return nullptr;
     };
-    if (sqlite3_open_v2(path.c_str(), &s->db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK)
         return refuse(s->db_ ? sqlite3_errmsg(s->db_) : "sqlite3_open");
     if (sqlite3_db_readonly(s->db_, "main") == 1) {
         refusal = Refusal::ReadOnly;
@@ -136,13 +202,17 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
         return nullptr;
     }
     s->id_ = *id;
+    // Before anything is read or written: another name of this file has journals of its own.
+    if (!s->lockName(refusal)) {
+        error = s->error_;
+        return nullptr;
+    }
     sqlite3_busy_timeout(s->db_, 5000);
     if (sqlite3_prepare_v2(s->db_, "PRAGMA data_version", -1, &s->dataVersion_, nullptr) != SQLITE_OK)
         return refuse(sqlite3_errmsg(s->db_));
     // Look before writing anything: a refused file stays exactly as it was.
-    bool fresh = false;
     int version = 0;
-    if (!s->inspect(fresh, version, refusal)) {
+    if (!s->inspect(version, refusal)) {
         if (refusal == Refusal::Unreadable)
             return refuse(s->error_);
         error = s->error_;
@@ -150,8 +220,8 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
     }
     // WAL keeps a commit to one append and one sync; FULL syncs it, as a fiscal memory must.
     if (!s->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
-        !s->exec("PRAGMA journal_mode=WAL") || (fresh && !s->initialise(factory, version)) ||
-        (!fresh && version < kSchemaVersion && !s->migrate(version)) || !s->prepareAll())
+        !s->exec("PRAGMA journal_mode=WAL") || (version < kSchemaVersion && !s->migrate(version)) ||
+        !s->prepareAll())
         return refuse(s->error_);
     // A memory made before files were tightened may still be readable by others: once it
     // holds the key, it and its journals are its owner's alone.
@@ -186,9 +256,9 @@ bool Store::stillAtPath() const {
     return fileId(path_) == std::optional<FileId>(id_);
 }
 
-// Classifies the file: fresh (nothing of a printer in it yet), or one of this layout with
-// its working memory; anything else is refused.
-bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
+// Checks that the file is a memory of a layout this printer knows, with its working memory;
+// anything else is refused.
+bool Store::inspect(int &version, Refusal &refusal) {
     if (!begin(false))
         return false;
     bool ok = false;
@@ -203,7 +273,11 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
         auto has = [&](const char *n) { return std::find(names.begin(), names.end(), n) != names.end(); };
         if (!v.ok() || !tables.ok()) {
             error_ = "memory unreadable: " + std::string(sqlite3_errmsg(db_));
-        } else if (version == 0 && !names.empty()) {
+        } else if (version == 0 && names.empty()) {
+            // Only a missing file makes a new printer: an empty database is what is left of one.
+            refusal = Refusal::Damaged;
+            error_ = "memory damaged: a database with nothing of a printer in it";
+        } else if (version == 0) {
             // Memories from before the document records cannot give the fiscal files.
             refusal = Refusal::Outdated;
             error_ = "memory made before documents were recorded (no layout version): it cannot give the "
@@ -212,8 +286,6 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
             refusal = Refusal::UnknownVersion;
             error_ = "memory of an unknown layout version " + std::to_string(version) +
                      " (this printer knows " + std::to_string(kSchemaVersion) + ")";
-        } else if (version == 0) {
-            fresh = ok = true;
         } else {
             stateLayout_ = stateLayoutOf(version);
             wholeState_ = version < 5;
@@ -230,28 +302,14 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
                 ok = false;
             }
             if (ok) {
-                Stmt mt(db_, "SELECT COUNT(*) FROM mt");
-                Stmt rest(db_,
-                          "SELECT (SELECT COUNT(*) FROM fiscal_memory) + (SELECT COUNT(*) FROM document) + "
-                          "(SELECT COUNT(*) FROM tape) + (SELECT COUNT(*) FROM doc_item)");
-                const bool counted = mt.row() && rest.row();
-                if (!counted) {
-                    error_ = "memory unreadable: " + std::string(sqlite3_errmsg(db_));
-                    ok = false;
-                } else if (mt.int64(0) == 0 && rest.int64(0) > 0) {
-                    // Documents or Z records without a working memory: never start over on them.
+                // The working memory must read back whole before the printer answers on it; a
+                // memory without one is never started over.
+                ecf::State st;
+                std::vector<ecf::Item> items;
+                olderLayout_ = version < kSchemaVersion;
+                ok = load(st, items, error_);
+                if (!ok)
                     refusal = Refusal::Damaged;
-                    error_ = "memory damaged: fiscal memory, documents or tape without a working memory";
-                    ok = false;
-                } else if (!(fresh = mt.int64(0) == 0)) {
-                    // The working memory must read back whole before the printer answers on it.
-                    ecf::State st;
-                    std::vector<ecf::Item> items;
-                    olderLayout_ = version < kSchemaVersion;
-                    ok = load(st, items, error_);
-                    if (!ok)
-                        refusal = Refusal::Damaged;
-                }
             }
         }
     }
@@ -261,20 +319,13 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
     return ok;
 }
 
-// Lays out a new memory and puts the factory state in it, unless another program has
-// done so meanwhile.
-bool Store::initialise(const ecf::State &factory, int version) {
+// Lays out a new memory and puts the factory state in it.
+bool Store::initialise(const ecf::State &factory) {
     if (!begin(true))
         return false;
-    bool ok = true;
-    if (version == 0) {
-        Stmt v(db_, "PRAGMA user_version");
-        ok = v.row() && v.ok();
-        if (ok && v.int64(0) == 0)
-            ok = exec(kSchema) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-    }
+    bool ok = exec(kSchema) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     if (ok) {
-        Stmt put(db_, "INSERT OR IGNORE INTO mt(id, state) VALUES(?, ?)");
+        Stmt put(db_, "INSERT INTO mt(id, state) VALUES(?, ?)");
         for (int p = 0; ok && p < ecf::kStateParts; ++p)
             ok = put.int64(1, p + 1).blob(2, ecf::saveStatePart(factory, p)).done();
     }
@@ -285,6 +336,47 @@ bool Store::initialise(const ecf::State &factory, int version) {
     fail("cannot initialise the memory");
     rollback();
     return false;
+}
+
+// SQLite names the journals after the name a memory was opened by, so two programs reaching
+// one file by two names (a hard link, a second mount of its folder) would each commit through
+// a journal the other never reads. Each name marks the file with a read lock on a byte of its
+// own, far past anything SQLite locks; a mark of another name refuses the opening. The locks
+// belong to the open file, so they hold between two connections of one program too, and go
+// when the file is closed, however the program ends.
+bool Store::lockName(Refusal &refusal) {
+    constexpr off_t kBase = off_t(0x60000000), kSlots = off_t(1) << 20;
+    std::error_code ec;
+    const std::string name = std::filesystem::canonical(path_, ec).string();
+    if (ec)
+        return fail("cannot resolve the memory's name");
+    uint64_t hash = 1469598103934665603ULL; // FNV-1a
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 1099511628211ULL;
+    const off_t mine = kBase + off_t(hash % uint64_t(kSlots));
+    nameLock_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    struct flock mark {};
+    mark.l_type = F_RDLCK, mark.l_whence = SEEK_SET, mark.l_start = mine, mark.l_len = 1;
+    if (nameLock_ < 0 || ::fcntl(nameLock_, F_OFD_SETLK, &mark) != 0)
+        return fail("cannot mark the memory as open");
+    for (const auto &[from, to] : {std::pair{kBase, mine}, std::pair{mine + 1, kBase + kSlots}}) {
+        struct flock other {};
+        other.l_type = F_WRLCK, other.l_whence = SEEK_SET, other.l_start = from, other.l_len = to - from;
+        if (to > from && ::fcntl(nameLock_, F_OFD_GETLK, &other) == 0 && other.l_type != F_UNLCK) {
+            refusal = Refusal::OtherName;
+            error_ = "memory open in another program by another name (a hard link or another mount)";
+            return false;
+        }
+    }
+    return true;
+}
+
+void syncFolder(const std::string &folder) {
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 } // namespace memory

@@ -106,6 +106,14 @@ std::string errorText(Err e) {
         return "Memória da impressora apagada ou substituída: abra a porta novamente";
     case Err::OutputIsMemory:
         return "Arquivo de destino é a memória da impressora (ou seu -wal, -shm ou -journal)";
+    case Err::SettingsUnreadable:
+        return "Tolvo.ini existe mas não pode ser lido";
+    case Err::MemoryOtherName:
+        return "Memória aberta por outro programa com outro nome";
+    case Err::OutputNotRegular:
+        return "Arquivo de destino não é um arquivo comum";
+    case Err::OutputIsSettings:
+        return "Arquivo de destino é o Tolvo.ini ou o Cheques.ini da impressora";
     case Err::CheckFileMissing:
         return "Arquivo Cheques.ini não encontrado";
     case Err::BankUnknown:

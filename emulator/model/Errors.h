@@ -66,6 +66,10 @@ enum class Err {
     MemoryUnreachable = 90,
     MemoryReplaced = 91,
     OutputIsMemory = 92,
+    SettingsUnreadable = 93,
+    MemoryOtherName = 94,
+    OutputNotRegular = 95,
+    OutputIsSettings = 96,
 };
 
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <random>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -315,6 +316,15 @@ State factoryState() {
     s.nonFiscal[1].name = "Suprimento";
     s.reports[0].name = "Geral";
     return s;
+}
+
+std::string newSerial() {
+    std::random_device random;
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string serial = "TV";
+    while (serial.size() < 18)
+        serial += char('0' + digit(random));
+    return serial;
 }
 
 } // namespace ecf

@@ -168,6 +168,9 @@ std::string totalizerCode(const State &s, int slot);
 
 // A fresh, personalised printer.
 State factoryState();
+// A serial number for a new printer: "TV" and 16 digits, drawn at random so that two printers
+// made apart never share one (their files and keys are named by it).
+std::string newSerial();
 
 // Layouts of the saved working memory: 1 without the owner's municipality code, 2 with it.
 constexpr int kStateLayout = 2;

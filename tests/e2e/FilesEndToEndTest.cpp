@@ -33,11 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSerial = "TV0123456789012345";
 // The folder "PathRFD" names, as an operator writes it, and where it lies here.
 const char *const kPathRfd = "c:\\RFD";
 const std::string kRfdDir = "RFD/";
-const std::string kPem = kRfdDir + kSerial + "_EAD.pem";
 
 char symbol(int v) {
     return char(v < 10 ? '0' + v : 'A' + v - 10);
@@ -151,18 +149,18 @@ protected:
 
     // The name the printer gives a movement day's file (maker code, serial's end, day, month
     // and year as single symbols), and the one the console gives a day of the binary way.
-    std::string catName(const QDate &d) const {
-        return kRfdDir + "TLV" + kSerial.substr(kSerial.size() - 5) + "." + symbol(d.day()) +
+    std::string catName(const QDate &d) {
+        return kRfdDir + "TLV" + serial().substr(serial().size() - 5) + "." + symbol(d.day()) +
                symbol(d.month()) + symbol(d.year() % 100);
     }
-    std::string dayName(const QDate &d) const {
-        return kRfdDir + kSerial + "." + symbol(d.day()) + symbol(d.month()) + char('0' + d.year() % 10);
+    std::string dayName(const QDate &d) {
+        return kRfdDir + serial() + "." + symbol(d.day()) + symbol(d.month()) + char('0' + d.year() % 10);
     }
 
     // The file follows the layout, signed by the printer's key beside it.
     checker::Result checkedRfd(const std::string &path, bool catNamed) {
         EXPECT_TRUE(fs::exists(path)) << path;
-        checker::Result r = checker::checkRfd(path, kPem, catNamed);
+        checker::Result r = checker::checkRfd(path, kRfdDir + serial() + "_EAD.pem", catNamed);
         for (const auto &e : r.errors)
             ADD_FAILURE() << path << ": " << e;
         return r;
@@ -268,7 +266,7 @@ TEST_F(FilesEndToEnd, BinaryRunsEndAndBuildTheirFiles) {
 
         std::vector<std::string> files;
         if (c.arquivoGerado == 0) {
-            files.push_back(kRfdDir + kSerial + ".txt");
+            files.push_back(kRfdDir + serial() + ".txt");
         } else {
             for (int k = 0; k < 2; ++k) {
                 files.push_back(dayName(firstDay.addDays(k)));
@@ -315,7 +313,7 @@ TEST_F(FilesEndToEnd, FailedBinaryCopiesEndTheRun) {
          },
          [] { fs::remove_all("Memorias.tdm"); }},
     };
-    const std::string file = kRfdDir + kSerial + ".txt";
+    const std::string file = kRfdDir + serial() + ".txt";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(kRfdDir);

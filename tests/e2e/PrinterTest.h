@@ -39,6 +39,14 @@ protected:
         gateway::setApi(previous);
     }
 
+    // Each new memory has a serial number of its own; the files are named by it.
+    std::string serial() {
+        std::string out;
+        EXPECT_EQ(DeviceGateway::NumeroSerie(out), 1);
+        out = gateway::untilZero(out);
+        out.erase(out.find_last_not_of(' ') + 1);
+        return out;
+    }
     std::string coo() {
         std::string out;
         EXPECT_EQ(DeviceGateway::NumeroCupom(out), 1);

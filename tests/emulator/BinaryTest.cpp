@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char *const kPem = "rfd/TV0123456789012345_EAD.pem";
-
 struct Poll {
     int32_t status = 0, finished = 0, total = 0, current = 0;
     std::string text;
@@ -90,8 +88,8 @@ TEST(MemoryCopy, WritesDuringTheCopyNeverRestartIt) {
 TEST_F(BinaryTest, CopyThenFilesFromTheCopy) {
     movement();
     const auto zs = reductions();
-    char serial[22] = "TV0123456789012345   ";
-    ASSERT_EQ(Tolvo_LeMemoriasBinario("Memorias.tdm", serial, 0), 1) << errorText();
+    const std::string given = serial() + "   "; // blanks after it, as some callers pad it
+    ASSERT_EQ(Tolvo_LeMemoriasBinario("Memorias.tdm", given.c_str(), 0), 1) << errorText();
     const auto polls = pollToEnd();
     EXPECT_EQ(polls.back().status, 256) << polls.back().text;
     EXPECT_EQ(polls.back().finished, 1);
@@ -110,11 +108,12 @@ TEST_F(BinaryTest, CopyThenFilesFromTheCopy) {
 
     fs::create_directories("rfd");
     const std::string first = ymd(zs.front().movementDate), last = ymd(zs.back().movementDate);
-    ASSERT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", "rfd/TV0123456789012345.txt", first.c_str(),
-                                            ymd(zs.back().movementDate + 3).c_str(), 'M', "01", "TDM"),
+    ASSERT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", ("rfd/" + serial() + ".txt").c_str(),
+                                            first.c_str(), ymd(zs.back().movementDate + 3).c_str(), 'M', "01",
+                                            "TDM"),
               1)
         << errorText();
-    auto whole = checker::checkRfd("rfd/TV0123456789012345.txt", kPem, false);
+    auto whole = checker::checkRfd("rfd/" + serial() + ".txt", pemFile(), false);
     for (const auto &e : whole.errors)
         ADD_FAILURE() << e;
     EXPECT_EQ(whole.of("E12").size(), 3u);
@@ -124,12 +123,12 @@ TEST_F(BinaryTest, CopyThenFilesFromTheCopy) {
     // One file per day as the console names them; a day without a Z has none.
     for (const auto &z : zs) {
         const std::string d = ymd(z.movementDate);
-        const std::string name = "rfd/TV0123456789012345." + std::string(1, base36(z.movementDate % 100)) +
+        const std::string name = "rfd/" + serial() + "." + std::string(1, base36(z.movementDate % 100)) +
                                  base36(z.movementDate / 100 % 100) + d.substr(3, 1);
         ASSERT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", name.c_str(), d.c_str(), d.c_str(), 'M', "01",
                                                 "TDM"),
                   1);
-        const auto r = checker::checkRfd(name, kPem, false);
+        const auto r = checker::checkRfd(name, pemFile(), false);
         EXPECT_TRUE(r.errors.empty()) << name << ": " << r.errors.front();
         ASSERT_EQ(r.of("E12").size(), 1u);
         EXPECT_EQ(r.of("E12").front()->num("crz"), z.crz);
@@ -141,7 +140,7 @@ TEST_F(BinaryTest, CopyThenFilesFromTheCopy) {
 
     // By COO: the documents of the range, and the Zs among them.
     ASSERT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", "rfd/coo.txt", "3", "14", 'C', "01", "TDM"), 1);
-    const auto byCoo = checker::checkRfd("rfd/coo.txt", kPem, false, false); // not whole days
+    const auto byCoo = checker::checkRfd("rfd/coo.txt", pemFile(), false, false); // not whole days
     for (const auto &e : byCoo.errors)
         ADD_FAILURE() << e;
     for (const auto *d : byCoo.of("E14")) {
@@ -151,7 +150,7 @@ TEST_F(BinaryTest, CopyThenFilesFromTheCopy) {
     ASSERT_EQ(Tolvo_GeraArquivoATO17Binario("Memorias.tdm", "rfd/emissao.txt", first.c_str(), last.c_str(),
                                             'D', "01", "TDM"),
               1);
-    EXPECT_TRUE(checker::checkRfd("rfd/emissao.txt", kPem, false).errors.empty());
+    EXPECT_TRUE(checker::checkRfd("rfd/emissao.txt", pemFile(), false).errors.empty());
 }
 
 TEST_F(BinaryTest, RefusalsEndThePollingToo) {

@@ -40,7 +40,7 @@ TEST_F(CancellationTest, ItemAndWholeCouponBookTheSame) {
     for (const auto &e : fs::directory_iterator("rfd"))
         if (e.path().filename().string().rfind("TLV", 0) == 0)
             file = e.path().string();
-    const auto r = checker::checkRfd(file, "rfd/TV0123456789012345_EAD.pem");
+    const auto r = checker::checkRfd(file, pemFile());
     for (const auto &e : r.errors)
         ADD_FAILURE() << e;
     std::map<std::string, int64_t> e13;

@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char *const kPem = "rfd/TV0123456789012345_EAD.pem";
-
 std::string ddmmyyyy(int32_t ymd) {
     const std::string d = std::to_string(ymd);
     return d.substr(6, 2) + d.substr(4, 2) + d.substr(0, 4);
@@ -184,7 +182,7 @@ TEST_F(AddUpTest, EveryFileAddsUpInEveryProfile) {
     int files = 0;
     for (const auto &f : fs::directory_iterator("rfd"))
         if (f.path().extension() != ".pem") {
-            const auto r = checker::checkRfd(f.path().string(), kPem);
+            const auto r = checker::checkRfd(f.path().string(), pemFile());
             noErrors(r, f.path().string());
             const auto &z = *r.of("E12").front();
             EXPECT_TRUE(std::any_of(zs.begin(), zs.end(), [&](const ecf::ZRecord &x) {
@@ -327,7 +325,7 @@ TEST_F(AddUpTest, PlantedFaultsAreCaught) {
         dir.write("bad", withLine(c.text, c.line, c.edit));
         const auto r = c.kind == Sped       ? checker::checkSped("bad")
                        : c.kind == Sintegra ? checker::checkSintegra("bad", month, year)
-                                            : checker::checkRfd("bad", kPem, false);
+                                            : checker::checkRfd("bad", pemFile(), false);
         EXPECT_TRUE(caught(r, c.rule)) << (r.errors.empty() ? "no error" : r.errors.front());
     }
 }

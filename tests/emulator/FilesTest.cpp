@@ -43,13 +43,13 @@ TEST_F(RfdTest, OneSignedFilePerClosedDayAgreeingWithItsZ) {
         << errorText();
     const auto rfds = filesIn("rfd", "TLV");
     ASSERT_EQ(rfds.size(), 3u);
-    ASSERT_TRUE(fs::exists("rfd/TV0123456789012345_EAD.pem"));
+    ASSERT_TRUE(fs::exists(pemFile()));
     for (const auto &z : zs) {
         SCOPED_TRACE("Z " + std::to_string(z.crz));
         const auto day = z.movementDate;
-        const std::string name = std::string("rfd/TLV12345.") + base36(day % 100) + base36(day / 100 % 100) +
-                                 base36(day / 10000 % 100);
-        const auto r = checker::checkRfd(name, "rfd/TV0123456789012345_EAD.pem");
+        const std::string name = ("rfd/TLV" + serial().substr(serial().size() - 5) + ".") +
+                                 base36(day % 100) + base36(day / 100 % 100) + base36(day / 10000 % 100);
+        const auto r = checker::checkRfd(name, pemFile());
         for (const auto &e : r.errors)
             ADD_FAILURE() << name << ": " << e;
         ASSERT_EQ(r.of("E12").size(), 1u);
@@ -102,7 +102,7 @@ TEST_F(RfdTest, OneSignedFilePerClosedDayAgreeingWithItsZ) {
     }
 
     // The first day holds every kind of document and adjustment.
-    const auto first = checker::checkRfd(rfds.front(), "rfd/TV0123456789012345_EAD.pem");
+    const auto first = checker::checkRfd(rfds.front(), pemFile());
     std::set<std::string> symbols;
     for (const auto *d : first.of("E16"))
         symbols.insert(d->text("denominacao"));
@@ -132,7 +132,7 @@ TEST_F(RfdTest, OneSignedFilePerClosedDayAgreeingWithItsZ) {
     EXPECT_GE(cancelledPayments, 1);
 
     // Fractional quantity and a three-decimal unit value keep their decimals.
-    const auto third = checker::checkRfd(rfds.back(), "rfd/TV0123456789012345_EAD.pem");
+    const auto third = checker::checkRfd(rfds.back(), pemFile());
     ASSERT_FALSE(third.of("E15").empty());
     const auto &f = *third.of("E15").front();
     EXPECT_EQ(f.num("quantidade"), 1250);
@@ -163,20 +163,20 @@ TEST_F(RfdTest, ByReductionNumberAndRefusals) {
 TEST_F(RfdTest, OneKeyPairPerPrinterAndTamperingShows) {
     movement();
     ASSERT_EQ(RFD_ConvertedaMFD("1"), 1);
-    const std::string pem = dir.read("rfd/TV0123456789012345_EAD.pem");
+    const std::string pem = dir.read(pemFile());
     ASSERT_NE(pem.find("BEGIN PUBLIC KEY"), std::string::npos);
     EXPECT_EQ(pem.find("PRIVATE"), std::string::npos);
     reopen();
     fs::remove_all("rfd");
     ASSERT_EQ(RFD_ConvertedaMFD("1"), 1);
-    EXPECT_EQ(dir.read("rfd/TV0123456789012345_EAD.pem"), pem);
+    EXPECT_EQ(dir.read(pemFile()), pem);
 
     const auto file = filesIn("rfd", "TLV").front();
-    EXPECT_TRUE(checker::checkRfd(file, "rfd/TV0123456789012345_EAD.pem").errors.empty());
+    EXPECT_TRUE(checker::checkRfd(file, pemFile()).errors.empty());
     std::string bytes = dir.read(file);
     bytes[bytes.find("E12") + 90] ^= 1; // one digit of the gross sale
     dir.write(file, bytes);
-    const auto r = checker::checkRfd(file, "rfd/TV0123456789012345_EAD.pem");
+    const auto r = checker::checkRfd(file, pemFile());
     EXPECT_NE(std::find(r.errors.begin(), r.errors.end(), "EAD does not match the file"), r.errors.end());
 }
 

@@ -95,7 +95,7 @@ TEST_F(LimitsTest, EachValueAtItsLimitAndOnePast) {
     // Whatever was taken at its limit is in the file as it was sold, not cut.
     ASSERT_EQ(Tolvo_ReducaoZ("", ""), 1);
     ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText();
-    const auto r = checker::checkRfd(rfdFile(), "rfd/TV0123456789012345_EAD.pem");
+    const auto r = checker::checkRfd(rfdFile(), pemFile());
     for (const auto &e : r.errors)
         ADD_FAILURE() << e;
     std::set<std::string> seen;

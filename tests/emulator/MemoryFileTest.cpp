@@ -167,11 +167,8 @@ TEST_F(MemoryFileTest, MemoryIsItsOwnersAlone) {
     const std::string mem = dir.path() + "/mem.sqlite";
     EXPECT_EQ(mode(mem), 0600);
 
+    // A memory made before files were tightened, readable by others but with no key yet.
     ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
-    std::remove(mem.c_str());
-    const int fd = ::open(mem.c_str(), O_WRONLY | O_CREAT, 0644); // an empty file left by someone
-    ASSERT_GE(fd, 0);
-    ::close(fd);
     ::chmod(mem.c_str(), 0644);
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
     EXPECT_EQ(mode(mem), 0644); // nothing secret in it yet

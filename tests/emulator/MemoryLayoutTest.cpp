@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char *const kPem = "rfd/TV0123456789012345_EAD.pem";
-
 // Layout 4 as it was: the working memory in one row, its parts one after the other.
 const char *const kLayout4 =
     "CREATE TABLE whole(id INTEGER PRIMARY KEY CHECK(id = 1), state BLOB NOT NULL); "
@@ -108,7 +106,7 @@ TEST_F(LayoutTest, OlderMemoriesMigratedAndTheirFilesAddUp) {
         for (const auto &f : fs::directory_iterator("rfd"))
             names.insert(f.path().filename().string());
         ASSERT_EQ(names.size(), 2u); // the day's file and the public key
-        const auto rfd = checker::checkRfd("rfd/" + *names.begin(), kPem);
+        const auto rfd = checker::checkRfd("rfd/" + *names.begin(), pemFile());
         for (const auto &e : rfd.errors)
             ADD_FAILURE() << "RFD: " << e;
         EXPECT_EQ(rfd.of("E14").size(), 1u);
@@ -174,10 +172,10 @@ TEST_F(LayoutTest, Layout3MigratedWithItsDaysRoundingAndCounters) {
     std::vector<std::vector<std::string>> marks; // per day, the E15 marks
     std::vector<int64_t> ccfs;
     for (const auto &z : zs) {
-        const auto r =
-            checker::checkRfd(std::string("rfd/TLV12345.") + base36(z.movementDate % 100) +
-                                  base36(z.movementDate / 100 % 100) + base36(z.movementDate / 10000 % 100),
-                              kPem);
+        const auto r = checker::checkRfd(
+            ("rfd/TLV" + serial().substr(serial().size() - 5) + ".") + base36(z.movementDate % 100) +
+                base36(z.movementDate / 100 % 100) + base36(z.movementDate / 10000 % 100),
+            pemFile());
         EXPECT_TRUE(r.errors.empty()) << r.errors.front();
         marks.emplace_back();
         for (const auto *i : r.of("E15"))

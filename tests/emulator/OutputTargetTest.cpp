@@ -194,37 +194,38 @@ TEST_F(OutputTargetTest, KilledRunLeavesThePreviousFileWhole) {
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
 }
 
-// The copy of the memories is its owner's alone from its first byte until the key is out of
-// it; only then does it get the mode of any new file and its name. Before that, the name
-// holds the previous copy.
-TEST_F(OutputTargetTest, BinaryCopyIsNobodyElsesWhileItHoldsTheKey) {
+// The copy of the memories never holds the printer's private key, not even part way: a run
+// killed in the middle leaves nothing of it beside the target. It is its owner's alone until
+// it is whole; only then does it get the mode of any new file and its name. Before that, the
+// name holds the previous copy.
+TEST_F(OutputTargetTest, BinaryCopyNeverHoldsTheKey) {
     sellCoupon();
     closeDay();
     ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText(); // the memory now holds the key
     const std::string mem = dir.path() + "/mem.sqlite";
+    ASSERT_NE(dir.read("mem.sqlite").find("PRIVATE KEY") + dir.read("mem.sqlite-wal").find("PRIVATE KEY"),
+              2 * std::string::npos)
+        << "the memory holds no key: this test shows nothing";
     dir.write("copia.tdm", "the previous copy");
 
     files::SafeFile copy;
     ASSERT_EQ(copy.open("copia.tdm"), ecf::Err::None);
     EXPECT_EQ(mode(copy.temporary()), 0600);
     int steps = 0;
-    bool heldTheKey = false;
     std::string why;
     const auto fault = memory::Store::copyFile(
         mem, copy.temporary(),
         [&](int, int) {
             ++steps;
-            for (const auto &t : temporaries("copia.tdm"))
+            for (const auto &t : temporaries("copia.tdm")) {
                 EXPECT_EQ(mode(t.string()) & 077, 0) << t;
-            heldTheKey =
-                heldTheKey || dir.read(fs::path(copy.temporary()).filename().string()).find("PRIVATE KEY") !=
-                                  std::string::npos;
+                EXPECT_EQ(dir.read(t.filename().string()).find("PRIVATE KEY"), std::string::npos) << t;
+            }
             EXPECT_EQ(dir.read("copia.tdm"), "the previous copy");
         },
         why);
     ASSERT_EQ(fault, memory::Store::CopyFault::None) << why;
     EXPECT_GT(steps, 0);
-    EXPECT_TRUE(heldTheKey) << "the copy never held the key: this test shows nothing";
     for (const auto &t : temporaries("copia.tdm")) {
         EXPECT_EQ(t.string(), "./" + fs::path(copy.temporary()).filename().string()) << "a journal was left";
         EXPECT_EQ(dir.read(t.filename().string()).find("PRIVATE KEY"), std::string::npos);
@@ -241,6 +242,61 @@ TEST_F(OutputTargetTest, BinaryCopyIsNobodyElsesWhileItHoldsTheKey) {
     EXPECT_EQ(mode("Memorias.tdm"), newFileMode());
     EXPECT_EQ(dir.read("Memorias.tdm").find("PRIVATE KEY"), std::string::npos);
     EXPECT_TRUE(temporaries("Memorias.tdm").empty());
+}
+
+// A temporary file left by a run that was killed goes at the next run to the same name; one
+// that a run is still writing stays.
+TEST_F(OutputTargetTest, StaleTemporaryOfAKilledRunIsRemoved) {
+    sellCoupon();
+    dir.write(".fita.txt.AbC123", "left by a killed run");
+    files::SafeFile live;
+    ASSERT_EQ(live.open("fita.txt"), ecf::Err::None);
+    ASSERT_EQ(Tolvo_DownloadMFD("fita.txt", "0", "", "", "1"), 1) << errorText();
+    EXPECT_FALSE(fs::exists(".fita.txt.AbC123"));
+    EXPECT_TRUE(fs::exists(live.temporary())) << "a temporary still being written was taken away";
+}
+
+// Only a regular file (or a link to one) is ever replaced, and never the printer's settings.
+TEST_F(OutputTargetTest, OnlyRegularFilesThatAreNotSettingsAreReplaced) {
+    sellCoupon();
+    fs::create_directory("pasta");
+    ASSERT_EQ(mkfifo("fila", 0644), 0);
+    fs::create_symlink("/dev/null", "nulo");
+    dir.write("Cheques.ini", "[001]\n");
+    const std::string ini = dir.read("Tolvo.ini");
+    const struct {
+        const char *target;
+        int32_t code;
+    } cases[] = {{"pasta", 95},         {"fila", 95},          {"nulo", 95},       {"Tolvo.ini", 96},
+                 {"c:\\Tolvo.ini", 96}, {"./Cheques.ini", 96}, {"cheque-link", 96}};
+    fs::create_symlink("Cheques.ini", "cheque-link");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(Tolvo_DownloadMFD(c.target, "0", "", "", "1"), 0);
+        EXPECT_EQ(errorCode(), c.code) << errorText();
+    }
+    EXPECT_TRUE(fs::is_directory("pasta"));
+    EXPECT_TRUE(fs::is_fifo("fila"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_symlink("nulo"));
+    EXPECT_EQ(dir.read("Tolvo.ini"), ini);
+    EXPECT_EQ(dir.read("Cheques.ini"), "[001]\n");
+    // A link to a regular file is still replaced by the file, as before.
+    dir.write("alvo.txt", "old");
+    fs::create_symlink("alvo.txt", "link.txt");
+    EXPECT_EQ(Tolvo_DownloadMFD("link.txt", "0", "", "", "1"), 1) << errorText();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("link.txt")));
+}
+
+// Names arrive in Windows-1252 and land under the system's (UTF-8) name.
+TEST_F(OutputTargetTest, NamesInWindows1252LandUnderTheirUtf8Names) {
+    sellCoupon();
+    ASSERT_EQ(Tolvo_DownloadMFD("relat\xf3rio.txt", "0", "", "", "1"), 1) << errorText();
+    EXPECT_TRUE(fs::exists("relat\xc3\xb3rio.txt"));
+    EXPECT_FALSE(fs::exists("relat\xf3rio.txt"));
+    ASSERT_EQ(Tolvo_FormatoDadosMFD("relat\xf3rio.txt", "leg\xedvel.txt", "0", "0", "", "", "1"), 1)
+        << errorText();
+    EXPECT_TRUE(fs::exists("leg\xc3\xadvel.txt"));
 }
 
 } // namespace

@@ -84,6 +84,12 @@ void PrinterTest::editState(const std::function<void(ecf::State &)> &change) {
     ASSERT_TRUE(store->commit(s, ecf::Effects{}, items, ecf::localNow(0))) << store->lastError();
 }
 
+std::string PrinterTest::serial() {
+    std::string s = query(Tolvo_NumeroSerie, 20);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
 std::string PrinterTest::errorTextUtf8() {
     return base::cp1252ToUtf8(errorText());
 }

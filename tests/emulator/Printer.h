@@ -47,6 +47,9 @@ protected:
     // Changes the working memory as another program on the same file would (counters near their
     // end, a grand total near its field's): the printer sees it at its next command.
     void editState(const std::function<void(ecf::State &)> &change);
+    // This printer's serial number (each memory gets its own) and the name of its RFD key.
+    std::string serial();
+    std::string pemFile() { return "rfd/" + serial() + "_EAD.pem"; }
     // The error text of the last command in UTF-8.
     std::string errorTextUtf8();
     int64_t clockShift = 0;

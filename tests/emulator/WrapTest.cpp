@@ -39,9 +39,9 @@ void cancelledReceipt() {
     ASSERT_EQ(Tolvo_CancelaCupom(), 1);
 }
 
-std::string rfdOf(int32_t date) {
-    return std::string("rfd/TLV12345.") + base36(date % 100) + base36(date / 100 % 100) +
-           base36(date / 10000 % 100);
+std::string rfdOf(const std::string &serial, int32_t date) {
+    return "rfd/TLV" + serial.substr(serial.size() - 5) + "." + base36(date % 100) +
+           base36(date / 100 % 100) + base36(date / 10000 % 100);
 }
 
 TEST_F(WrapTest, CountersPastTheirEndAndTheFilesOfTheDaysAround) {
@@ -91,7 +91,7 @@ TEST_F(WrapTest, CountersPastTheirEndAndTheFilesOfTheDaysAround) {
     const std::vector<size_t> couponsOfDay = {1, 5, 1}, othersOfDay = {2, 10, 2};
     for (size_t k = 0; k < zs.size(); ++k) {
         SCOPED_TRACE("day " + std::to_string(k + 1));
-        const auto r = checker::checkRfd(rfdOf(zs[k].movementDate), "rfd/TV0123456789012345_EAD.pem");
+        const auto r = checker::checkRfd(rfdOf(serial(), zs[k].movementDate), pemFile());
         for (const auto &e : r.errors)
             ADD_FAILURE() << e;
         EXPECT_EQ(r.of("E14").size(), couponsOfDay[k]);

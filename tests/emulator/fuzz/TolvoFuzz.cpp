@@ -95,8 +95,13 @@ void freshPrinter() {
     clearScratch();
     clockShift = 0;
     settings();
-    if (Tolvo_AbrePortaSerial() != 1)
-        fail("the port did not open on a fresh memory");
+    if (const int32_t r = Tolvo_AbrePortaSerial(); r != 1) {
+        int32_t code = 0;
+        Out text(TOLVO_LEN_RETORNO_IMPRESSORA);
+        Tolvo_RetornoImpressora(&code, text.data());
+        fail("the port did not open on a fresh memory: " + std::to_string(r) + ", error " +
+             std::to_string(code) + ": " + text.data());
+    }
     memory::Refusal refusal;
     std::string why;
     watcher = memory::Store::open(kMemory, ecf::factoryState(), memory::Sync::Off, refusal, why);

@@ -1,0 +1,230 @@
+// One memory file, one journal: programs that reach it by other names (a hard link, another
+// mount) are refused; programs opening a new memory at the same moment all open the one
+// memory made; only a missing file makes a new printer, with a serial number of its own.
+#include "emulator/memory/Store.h"
+#include "tests/emulator/Printer.h"
+
+#include <filesystem>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace emutest {
+namespace {
+
+namespace fs = std::filesystem;
+
+using MemoryNamesTest = PrinterTest;
+
+std::string retorno(int32_t &code) {
+    std::vector<char> msg(TOLVO_LEN_RETORNO_IMPRESSORA + 1, ' ');
+    msg.back() = 0;
+    Tolvo_RetornoImpressora(&code, msg.data());
+    return msg.data();
+}
+
+// Runs body in a child process (its own copy of the library) and gives back its exit status;
+// the body's EXPECTs do not reach the parent, so it answers through the status.
+int inChild(const std::function<int()> &body) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+int64_t coo() {
+    std::vector<char> b(7, ' ');
+    b[6] = 0;
+    return Tolvo_NumeroCupom(b.data()) == 1 ? std::stoll(b.data()) : -1;
+}
+
+// Two programs sell on one memory, one of them through a hard link: it is refused at opening
+// (the file and the reason named), and every sale answered 1 is in the memory.
+TEST_F(MemoryNamesTest, SecondNameOfAnOpenMemoryIsRefusedAndNoSaleIsLost) {
+    fs::create_hard_link("mem.sqlite", "outro-nome.sqlite");
+    fs::create_directory("outro");
+    const int64_t first = coo();
+    auto sales = [](const char *memory, int coupons) {
+        return inChild([=] {
+            testsupport::TempDir here; // its own working folder and Tolvo.ini
+            here.write("Tolvo.ini", std::string("[Emulador]\nMemoria=") + memory + "\n");
+            const int32_t opened = Tolvo_AbrePortaSerial();
+            if (opened != 1) {
+                int32_t code = 0;
+                const std::string text = retorno(code);
+                const bool named = text.find(memory) != std::string::npos && code == 94;
+                return opened == -5 && named ? 50 : 60;
+            }
+            int sold = 0;
+            for (int i = 0; i < coupons; ++i)
+                if (Tolvo_AbreCupom(nullptr) == 1 &&
+                    Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, "1,00", "", "") == 1 &&
+                    Tolvo_FechaCupomResumido("Dinheiro", "") == 1)
+                    ++sold;
+            Tolvo_FechaPortaSerial();
+            return sold;
+        });
+    };
+    const std::string here = dir.path();
+    EXPECT_EQ(sales((here + "/outro-nome.sqlite").c_str(), 5), 50) << "the second name was not refused";
+    EXPECT_EQ(sales((here + "/mem.sqlite").c_str(), 5), 5) << "the same name must share the memory";
+    sellCoupon();
+    EXPECT_EQ(coo(), first + 6);
+
+    // Within one program too: a second connection by the other name is refused.
+    memory::Refusal refusal = memory::Refusal::None;
+    std::string why;
+    EXPECT_FALSE(
+        memory::Store::open("outro-nome.sqlite", ecf::factoryState(), memory::Sync::Full, refusal, why));
+    EXPECT_EQ(refusal, memory::Refusal::OtherName) << why;
+    // Once the port is closed, the other name may be used.
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    settings("");
+    dir.write("Tolvo.ini", "[Emulador]\nMemoria=outro-nome.sqlite\n");
+    EXPECT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+    EXPECT_EQ(coo(), first + 6);
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    settings("");
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+}
+
+// Several programs open a memory that does not exist yet at the same moment: all open it, and
+// it is one printer (one serial number).
+TEST_F(MemoryNamesTest, ProgramsOpeningANewMemoryAtOnceAllOpenTheSameOne) {
+    for (int round = 0; round < 5; ++round) {
+        const std::string memory = dir.path() + "/nova" + std::to_string(round) + "/ecf.sqlite";
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        std::vector<int> answers;
+        for (int i = 0; i < 6; ++i) {
+            int back[2];
+            ASSERT_EQ(pipe(back), 0);
+            const pid_t child = fork();
+            if (child == 0) {
+                close(go[1]);
+                char c;
+                if (read(go[0], &c, 1) != 0) // every child waits for the pipe to close
+                    _exit(3);
+                testsupport::TempDir here;
+                here.write("Tolvo.ini", "[Emulador]\nMemoria=" + memory + "\n");
+                std::string answer = std::to_string(Tolvo_AbrePortaSerial()) + " ";
+                std::vector<char> serial(21, 0);
+                Tolvo_NumeroSerie(serial.data());
+                int32_t code = 0;
+                answer += serial.data() + std::string(" ") + retorno(code);
+                _exit(write(back[1], answer.data(), answer.size()) > 0 ? 0 : 4);
+            }
+            close(back[1]);
+            children.push_back(child);
+            answers.push_back(back[0]);
+        }
+        close(go[0]);
+        close(go[1]); // all at once
+        std::vector<std::string> got;
+        for (size_t i = 0; i < children.size(); ++i) {
+            std::string text;
+            char buf[512];
+            for (ssize_t n; (n = read(answers[i], buf, sizeof buf)) > 0;)
+                text.append(buf, size_t(n));
+            close(answers[i]);
+            waitpid(children[i], nullptr, 0);
+            got.push_back(text);
+        }
+        for (const std::string &g : got) {
+            EXPECT_EQ(g.substr(0, 2), "1 ") << g;
+            EXPECT_EQ(g.substr(0, 21), got.front().substr(0, 21)) << "two printers were made";
+        }
+        // Nothing is left beside it but its journals.
+        for (const auto &e : fs::directory_iterator(fs::path(memory).parent_path()))
+            EXPECT_EQ(e.path().filename().string().rfind("ecf.sqlite", 0), 0u) << e.path();
+    }
+}
+
+// Only a missing file makes a new printer: an empty file, or a database with nothing of a
+// printer in it, is damage, refused and left as it was.
+TEST_F(MemoryNamesTest, EmptyMemoryIsDamageNotANewPrinter) {
+    dir.write("vazia.sqlite", "");
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open("sem-tabelas.sqlite", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA page_size=4096; VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size("sem-tabelas.sqlite"), 0u);
+    for (const char *name : {"vazia.sqlite", "sem-tabelas.sqlite"}) {
+        SCOPED_TRACE(name);
+        const std::string before = dir.read(name);
+        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        dir.write("Tolvo.ini", std::string("[Emulador]\nMemoria=") + name + "\n");
+        EXPECT_EQ(Tolvo_AbrePortaSerial(), -5);
+        EXPECT_EQ(errorCode(), 67);
+        EXPECT_NE(errorText().find(dir.path() + "/" + name), std::string::npos) << errorText();
+        EXPECT_TRUE(dir.read(name) == before);
+    }
+    settings("");
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+}
+
+// Every new printer has a serial number of its own, which it keeps; its files are named by it.
+TEST_F(MemoryNamesTest, EveryNewPrinterHasItsOwnSerial) {
+    const std::string first = serial();
+    EXPECT_EQ(first.size(), 18u);
+    EXPECT_EQ(first.substr(0, 2), "TV");
+    EXPECT_EQ(first.find_first_not_of("0123456789", 2), std::string::npos) << first;
+    reopen();
+    EXPECT_EQ(serial(), first);
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    dir.write("Tolvo.ini", "[Emulador]\nMemoria=outra.sqlite\n");
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+    const std::string second = serial();
+    EXPECT_NE(second, first);
+    EXPECT_NE(second.substr(second.size() - 5), first.substr(first.size() - 5)) << "RFD names would clash";
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    settings("");
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+}
+
+// A program that starts afresh: closes the port, deletes its memory and journals, rewrites
+// Tolvo.ini and opens again, over and over, with a copy of the memories still being read in
+// the background now and then. Every opening succeeds on a new printer. On a memory file
+// system when there is one, where a new file often takes a deleted one's number.
+TEST_F(MemoryNamesTest, StartingAfreshOverAndOverNeverRefusesTheOpening) {
+    std::string folder = dir.path();
+    std::string shm;
+    if (fs::is_directory("/dev/shm")) {
+        shm = "/dev/shm/tolvo-afresh-XXXXXX";
+        if (mkdtemp(shm.data()))
+            folder = shm;
+        else
+            shm.clear();
+    }
+    const std::string memory = folder + "/ecf.sqlite";
+    for (int i = 0; i < 150; ++i) {
+        SCOPED_TRACE(i);
+        dir.write("Tolvo.ini", "[Emulador]\nMemoria=" + memory +
+                                   "\nSincronizar=0\nAjusteRelogio=" + std::to_string(i % 3) + "\n");
+        ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+        ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1) << errorText();
+        ASSERT_EQ(Tolvo_CancelaCupom(), 1) << errorText();
+        if (i % 4 == 0)
+            Tolvo_LeMemoriasBinario((folder + "/copia.tdm").c_str(), "", 0); // still running below
+        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        for (const char *end : {"", "-wal", "-shm", "-journal"})
+            fs::remove(memory + end);
+    }
+    int32_t status = 0, finished = 0, total = 0, current = 0;
+    std::vector<char> text(300, 0);
+    for (int wait = 0; wait < 500 && !finished; ++wait) {
+        Tolvo_LeStatusGeraBinario(&status, &finished, &total, &current, text.data());
+        usleep(10000);
+    }
+    if (!shm.empty())
+        fs::remove_all(shm);
+    settings("");
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+}
+
+} // namespace
+} // namespace emutest
