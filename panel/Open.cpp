@@ -29,6 +29,8 @@ std::unique_ptr<PrinterWatch> openWatch(const std::string &memoryPath, const std
                              : refusal == Refusal::FolderReadOnly ? "pasta sem permissão de escrita"
                              : refusal == Refusal::NoAccess ? "sem permissão de acesso à pasta ou ao arquivo"
                              : refusal == Refusal::PathTooLong ? "caminho longo demais"
+                             : refusal == Refusal::Empty       ? "arquivo vazio"
+                             : refusal == Refusal::OtherName   ? "aberta por outro programa com outro nome"
                                                                : "memória ilegível";
         error = QString("Não foi possível abrir %1: %2 (%3).")
                     .arg(QString::fromStdString(memoryPath), reason, QString::fromStdString(why));

@@ -40,7 +40,7 @@ std::pair<ecf::Err, const char *> openingRefusal(memory::Refusal r) {
     case Refusal::PathTooLong:
         return {ecf::Err::MemoryUnreachable, "caminho longo demais"};
     case Refusal::OtherName:
-        return {ecf::Err::MemoryOtherName, "aberta por outro nome (link ou outra montagem) noutro programa"};
+        return {ecf::Err::MemoryOtherName, "aberta por outro programa com outro nome (link ou outra montagem)"};
     case Refusal::Empty:
         return {ecf::Err::MemoryDamaged, "arquivo vazio"};
     case Refusal::None:
