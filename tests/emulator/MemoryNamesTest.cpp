@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 using MemoryNamesTest = PrinterTest;
 
-std::string retorno(int32_t &code) {
+std::string retornoText(int32_t &code) {
     std::vector<char> msg(TOLVO_LEN_RETORNO_IMPRESSORA + 1, ' ');
     msg.back() = 0;
     Tolvo_RetornoImpressora(&code, msg.data());
@@ -54,7 +54,7 @@ TEST_F(MemoryNamesTest, SecondNameOfAnOpenMemoryIsRefusedAndNoSaleIsLost) {
             const int32_t opened = Tolvo_AbrePortaSerial();
             if (opened != 1) {
                 int32_t code = 0;
-                const std::string text = retorno(code);
+                const std::string text = retornoText(code);
                 const bool named = text.find(memory) != std::string::npos && code == 94;
                 return opened == -5 && named ? 50 : 60;
             }
@@ -115,7 +115,7 @@ TEST_F(MemoryNamesTest, ProgramsOpeningANewMemoryAtOnceAllOpenTheSameOne) {
                 std::vector<char> serial(21, 0);
                 Tolvo_NumeroSerie(serial.data());
                 int32_t code = 0;
-                answer += serial.data() + std::string(" ") + retorno(code);
+                answer += serial.data() + std::string(" ") + retornoText(code);
                 _exit(write(back[1], answer.data(), answer.size()) > 0 ? 0 : 4);
             }
             close(back[1]);

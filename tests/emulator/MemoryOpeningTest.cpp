@@ -15,58 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Opening {
-    int32_t result = 0, code = 0;
-    std::string text;
-};
-
-std::string retorno(int32_t &code) {
-    std::vector<char> msg(TOLVO_LEN_RETORNO_IMPRESSORA + 1, ' ');
-    msg.back() = 0;
-    Tolvo_RetornoImpressora(&code, msg.data());
-    return msg.data();
-}
-
-// Opens the port, in a child process that runs as an ordinary user when asUser (the superuser
-// passes every permission check), and tells what the library answered.
-Opening openPort(bool asUser) {
-    Opening o;
-    if (!asUser) {
-        o.result = Tolvo_AbrePortaSerial();
-        o.text = retorno(o.code);
-        return o;
-    }
-    int fds[2];
-    if (pipe(fds) != 0)
-        return o;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
-        Opening c;
-        c.result = Tolvo_AbrePortaSerial();
-        c.text = retorno(c.code);
-        const std::string out = std::to_string(c.result) + "\n" + std::to_string(c.code) + "\n" + c.text;
-        _exit(write(fds[1], out.data(), out.size()) == ssize_t(out.size()) ? 0 : 3);
-    }
-    close(fds[1]);
-    std::string got;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        got.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    const size_t a = got.find('\n'), b = got.find('\n', a + 1);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || b == std::string::npos)
-        return o;
-    o.result = std::stoi(got.substr(0, a));
-    o.code = std::stoi(got.substr(a + 1, b - a - 1));
-    o.text = got.substr(b + 1);
-    return o;
-}
-
 int mode(const std::string &path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;

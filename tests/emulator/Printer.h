@@ -18,6 +18,15 @@ struct Status {
     int32_t ack = -1, st1 = -1, st2 = -1;
 };
 
+// What the port's opening answered: result, error code and text.
+struct Opening {
+    int32_t result = 0, code = 0;
+    std::string text;
+};
+// Opens the port, in a child process that runs as an ordinary user when asUser (the superuser
+// passes every permission check), and tells what the library answered.
+Opening openPort(bool asUser);
+
 // The serial capture "impr.txt" the last serial reading left beside the program.
 std::string capture();
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace emutest {
@@ -43,31 +42,19 @@ TEST_F(SettingsFileTest, IniWithoutReadPermissionIsNotAMissingOne) {
     ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
     ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
     ASSERT_EQ(chmod("Tolvo.ini", 0200), 0);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
-        setenv("HOME", (dir.path() + "/casa").c_str(), 1);
-        unsetenv("XDG_DATA_HOME");
-        const int32_t r = Tolvo_AbrePortaSerial();
-        int32_t code = 0;
-        std::vector<char> text(2049, 0);
-        Tolvo_RetornoImpressora(&code, text.data());
-        const std::string out = std::to_string(r) + " " + std::to_string(code) + " " + text.data();
-        _exit(write(fds[1], out.data(), out.size()) > 0 ? 0 : 3);
-    }
-    close(fds[1]);
-    std::string got;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        got.append(buf, size_t(n));
-    close(fds[0]);
-    waitpid(child, nullptr, 0);
-    EXPECT_EQ(got.substr(0, 6), "-4 93 ") << got;
-    EXPECT_NE(got.find("Tolvo.ini"), std::string::npos) << got;
+    const char *home = std::getenv("HOME");
+    const std::string previous = home ? home : "";
+    setenv("HOME", (dir.path() + "/casa").c_str(), 1);
+    const char *xdg = std::getenv("XDG_DATA_HOME");
+    const std::string previousXdg = xdg ? xdg : "";
+    unsetenv("XDG_DATA_HOME");
+    const Opening o = openPort(true);
+    setenv("HOME", previous.c_str(), 1);
+    if (xdg)
+        setenv("XDG_DATA_HOME", previousXdg.c_str(), 1);
+    EXPECT_EQ(o.result, -4) << o.text;
+    EXPECT_EQ(o.code, 93);
+    EXPECT_NE(o.text.find("Tolvo.ini"), std::string::npos) << o.text;
     EXPECT_FALSE(fs::exists("casa")) << "a new memory was made in the user's folder";
     chmod("Tolvo.ini", 0644);
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
