@@ -187,18 +187,17 @@ TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t 
 
 TOLVO_API Tolvo_LeStatusGeraBinario(int32_t *status, int32_t *finished, int32_t *total, int32_t *current,
                                     char *text) {
+    // Polled while a copy runs: a null pointer is refused without touching the last error.
+    if (!api::given({status, finished, total, current, text}))
+        return -2;
     int32_t code = 0, t = 0, c = 0;
     bool end = false;
     std::string message;
     job().read(code, end, t, c, message);
-    if (status)
-        *status = code;
-    if (finished)
-        *finished = end ? 1 : 0;
-    if (total)
-        *total = t;
-    if (current)
-        *current = c;
+    *status = code;
+    *finished = end ? 1 : 0;
+    *total = t;
+    *current = c;
     api::out(text, TOLVO_LEN_STATUS_BINARIO - 1, message);
     return 1;
 }

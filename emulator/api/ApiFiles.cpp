@@ -8,6 +8,7 @@
 #include "emulator/files/Sintegra.h"
 #include "emulator/files/Sped.h"
 #include "emulator/include/tolvo.h"
+#include "emulator/model/Printable.h"
 
 #include <filesystem>
 #include <optional>
@@ -88,7 +89,7 @@ TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char 
             return s.ecf.badParameter("Arquivo: nome do arquivo");
         if (!mm || !yy)
             return s.ecf.badParameter("Mês: 1 a 12; ano: 2000 a 3000");
-        if (mask < 0 || (mask & ~(files::k60D | files::k60I | files::k60R)))
+        if (mask <= 0 || (mask & ~(files::k60D | files::k60I | files::k60R)))
             return s.ecf.badParameter("Máscara: soma de 4 (60D), 8 (60I) e 16 (60R)");
         if (const char *beyond = files::informantBeyond(who))
             return s.ecf.badParameter(beyond);
@@ -103,28 +104,37 @@ TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *mfdFile, const char *targetFile
     const std::string mfd = in(mfdFile), target = in(targetFile), a = in(initialDate), b = in(finalDate),
                       p = in(profile), c = in(cfop), obs = in(observationCode), pis = in(pisRate),
                       cofins = in(cofinsRate);
-    // Its own answers: -1 for input it cannot read, TOLVO_PERFIL_INCORRETO for a profile.
-    int32_t own = 0;
+    // A profile it does not know has its own answer; everything else answers as every command.
+    bool wrongProfile = false;
     const int32_t r = run(Kind::Query, [&](Session &s) {
-        files::SpedRequest req;
         const auto first = ecf::parseDate(a), last = ecf::parseDate(b);
-        const auto pisPct = pis.empty() ? std::optional<int64_t>(0) : ecf::parseDecimal(pis, 4);
-        const auto cofinsPct = cofins.empty() ? std::optional<int64_t>(0) : ecf::parseDecimal(cofins, 4);
-        const bool cfopOk = c.empty() || (c.size() == 4 && c[0] == '5' && ecf::parseCount(c));
-        if (mfd.empty() || target.empty() || !first || !last || *first > *last || !cfopOk || obs.size() > 6 ||
-            !pisPct || !cofinsPct || *pisPct > 1000000 || *cofinsPct > 1000000) {
-            own = -1;
-            return s.ecf.badParameter("Arquivos, datas, CFOP 5xxx, observação até 6, PIS e COFINS até 100%");
-        }
+        const auto rate = [](const std::string &t) {
+            const auto v = t.empty() ? std::optional<int64_t>(0) : ecf::parseDecimal(t, 4);
+            return v && *v <= 1000000 ? v : std::nullopt;
+        };
+        const auto pisPct = rate(pis), cofinsPct = rate(cofins);
+        if (mfd.empty())
+            return s.ecf.badParameter("Arquivo MFD: nome do arquivo");
+        if (target.empty())
+            return s.ecf.badParameter("Arquivo de destino: nome do arquivo");
+        if (!first || !last || *first > *last)
+            return s.ecf.badParameter("Datas: ddmmaa, dd/mm/aa ou dd/mm/aaaa, a inicial até a final");
         if (p.size() != 1 || (p[0] != 'A' && p[0] != 'B' && p[0] != 'C')) {
-            own = TOLVO_PERFIL_INCORRETO;
-            return Err::WrongProfile;
+            wrongProfile = true;
+            return s.ecf.refuse(Err::WrongProfile, "Perfil: A, B ou C");
         }
-        if (Err e = files::checkDownload(mfd, s.ecf.s.id.serial); e != Err::None) {
-            own = e == Err::InvalidParameter ? -1 : 0;
-            return s.ecf.refuse(e,
-                                e == Err::InvalidParameter ? "Arquivo MFD: um download da fita-detalhe" : "");
-        }
+        if (!c.empty() && !(c.size() == 4 && c[0] == '5' && ecf::parseCount(c)))
+            return s.ecf.badParameter("CFOP: vazio ou 4 dígitos começando por 5");
+        // The code goes between the bars of SPED's records.
+        if (obs.size() > 6 || !ecf::printable(obs) || obs.find('|') != std::string::npos)
+            return s.ecf.badParameter("Código da observação: até 6 caracteres imprimíveis, sem |");
+        if (!pisPct)
+            return s.ecf.badParameter("Alíquota do PIS: de 0 a 100, até 4 decimais");
+        if (!cofinsPct)
+            return s.ecf.badParameter("Alíquota da COFINS: de 0 a 100, até 4 decimais");
+        if (Err e = files::checkDownload(mfd, s.ecf.s.id.serial); e != Err::None)
+            return e;
+        files::SpedRequest req;
         req.first = *first;
         req.last = *last;
         req.profile = p[0];
@@ -135,10 +145,10 @@ TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *mfdFile, const char *targetFile
         req.cofins = int32_t(*cofinsPct);
         return files::writeSped(*s.store, s.ecf.s, req, target);
     });
-    if (own)
-        return own;
-    // The file is written whatever the paper says: the console knows only 1, 0 and -1.
-    return r == -27 ? 1 : r == 1 ? 1 : r == -2 ? -1 : 0;
+    if (wrongProfile)
+        return TOLVO_PERFIL_INCORRETO;
+    // The file is written whatever the paper says.
+    return r == -27 ? 1 : r;
 }
 
 } // extern "C"

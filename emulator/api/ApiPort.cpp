@@ -18,16 +18,17 @@ bool isEmulatorPort(std::string name) {
     return name.empty() || name == "EMULADOR";
 }
 
-// The code for a memory refused at opening, and the reason in the operator's words.
+// The code for a memory refused at opening, and the reason in the operator's words: short, so
+// the file's name keeps room in the text.
 std::pair<ecf::Err, const char *> openingRefusal(memory::Refusal r) {
     using memory::Refusal;
     switch (r) {
     case Refusal::Damaged:
-        return {ecf::Err::MemoryDamaged, "arquivo truncado ou com conteúdo danificado"};
+        return {ecf::Err::MemoryDamaged, "truncada ou danificada"};
     case Refusal::NotDatabase:
-        return {ecf::Err::MemoryDamaged, "o arquivo não é um banco de dados"};
+        return {ecf::Err::MemoryDamaged, "não é um banco de dados"};
     case Refusal::UnknownVersion:
-        return {ecf::Err::MemoryVersion, "leiaute mais novo que o desta impressora"};
+        return {ecf::Err::MemoryVersion, "leiaute mais novo que o da impressora"};
     case Refusal::ReadOnly:
         return {ecf::Err::MemoryReadOnly, "arquivo sem permissão de escrita"};
     case Refusal::FolderReadOnly:
@@ -35,7 +36,7 @@ std::pair<ecf::Err, const char *> openingRefusal(memory::Refusal r) {
     case Refusal::Outdated:
         return {ecf::Err::MemoryOutdated, "leiaute sem versão"};
     case Refusal::NoAccess:
-        return {ecf::Err::MemoryUnreachable, "sem permissão de acesso à pasta ou ao arquivo"};
+        return {ecf::Err::MemoryUnreachable, "sem acesso à pasta ou ao arquivo"};
     case Refusal::PathTooLong:
         return {ecf::Err::MemoryUnreachable, "caminho longo demais"};
     case Refusal::None:
@@ -76,7 +77,11 @@ TOLVO_API Tolvo_AbrePortaSerial(void) {
         // The text names the file and the reason.
         const auto [code, reason] = openingRefusal(refusal);
         s.setError(code);
-        s.errorText += " (" + memoryFile + ": " + api::cp(reason) + ")";
+        // The path gives way in the middle so the whole text keeps its bound.
+        const std::string tail = ": " + api::cp(reason) + ")";
+        const size_t room =
+            ecf::kMaxErrorText - std::min(ecf::kMaxErrorText, s.errorText.size() + 2 + tail.size());
+        s.errorText += " (" + api::middleCut(memoryFile, room) + tail;
         return -5;
     }
     s.store = std::move(store);
@@ -105,31 +110,35 @@ TOLVO_API Tolvo_FechaPortaSerial(void) {
 TOLVO_API Tolvo_VerificaEstadoImpressora(int32_t *ack, int32_t *st1, int32_t *st2) {
     Session &s = Session::get();
     std::lock_guard lock(s.mutex);
+    // The status of the last command stays as it was for the next caller that asks properly.
+    if (!api::given({ack, st1, st2}))
+        return -2;
     if (!s.portOpen)
         return 0;
     if (!api::refresh(s) || s.faults.off)
         return 0;
     s.st1 = (s.st1 & (4 | 1)) | s.stateBits();
-    if (ack)
-        *ack = s.ack;
-    if (st1)
-        *st1 = s.st1;
-    if (st2)
-        *st2 = s.st2;
+    *ack = s.ack;
+    *st1 = s.st1;
+    *st2 = s.st2;
     return 1;
 }
 
 TOLVO_API Tolvo_RetornoImpressora(int32_t *errorCode, char *message) {
     Session &s = Session::get();
     std::lock_guard lock(s.mutex);
-    if (errorCode)
-        *errorCode = s.errorCode;
+    // Nothing written and the last error kept: this is how it is read.
+    if (!api::given({errorCode, message}))
+        return -2;
+    *errorCode = s.errorCode;
     api::out(message, TOLVO_LEN_RETORNO_IMPRESSORA, s.errorText);
     // A printer switched off does not answer this either.
     return s.portOpen && api::refresh(s) && s.faults.off ? 0 : 1;
 }
 
 TOLVO_API Tolvo_ExecutaLeitura(const char *command, const char *parameters, char *reply) {
+    if (!reply)
+        return api::noRoom();
     const std::string cmd = api::in(command), par = api::in(parameters);
     return api::run(api::Kind::Query, [&](Session &s) {
         // LeData with NomeData="DataReducao[n]": the movement date of Z number n.

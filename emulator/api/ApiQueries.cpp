@@ -15,6 +15,8 @@ namespace {
 
 // A query that writes one text from the state.
 int32_t answer(char *buffer, size_t len, std::string (*make)(const ecf::Ecf &)) {
+    if (!buffer)
+        return api::noRoom();
     return run(Kind::Query, [&](Session &s) {
         out(buffer, len, make(s.ecf));
         return Err::None;
@@ -35,6 +37,8 @@ TOLVO_API Tolvo_VerificaTotalizadoresParciaisMFD(char *totalizers) {
 }
 
 TOLVO_API Tolvo_CGC_IE(char *cnpj, char *ie) {
+    if (!api::given({cnpj, ie}))
+        return api::noRoom();
     return run(Kind::Query, [&](Session &s) {
         out(cnpj, TOLVO_LEN_CGC, s.ecf.s.id.cnpj);
         out(ie, TOLVO_LEN_IE, s.ecf.s.id.ie);
@@ -51,6 +55,8 @@ TOLVO_API Tolvo_DadosUltimaReducaoMFD(char *data) {
 }
 
 TOLVO_API Tolvo_DataHoraImpressora(char *date, char *time) {
+    if (!api::given({date, time}))
+        return api::noRoom();
     return run(Kind::Query, [&](Session &s) {
         out(date, TOLVO_LEN_DATA, s.ecf.now.dmy());
         out(time, TOLVO_LEN_HORA, s.ecf.now.hms());
@@ -110,6 +116,8 @@ TOLVO_API Tolvo_UltimoItemVendido(char *item) {
 
 // Reports are numbered 01 to 20 here as on paper and when they are opened and named.
 TOLVO_API Tolvo_LeNomeRelatorioGerencial(const char *index, char *name) {
+    if (!api::given({name}))
+        return api::noRoom();
     const std::string i = api::in(index);
     return run(Kind::Query, [&](Session &s) {
         const auto n = ecf::parseCount(i);
@@ -129,17 +137,19 @@ TOLVO_API Tolvo_LeCodigoNacionalIdentificacaoECF(char *cni) {
 }
 
 TOLVO_API Tolvo_StatusEstendidoMFD(int32_t *status) {
+    if (!api::given({status}))
+        return api::noRoom();
     return run(Kind::Query, [&](Session &s) {
-        if (status)
-            *status = api::extendedStatus(s.ecf);
+        *status = api::extendedStatus(s.ecf);
         return Err::None;
     });
 }
 
 TOLVO_API Tolvo_LeIndicadores(int32_t *indicators) {
+    if (!api::given({indicators}))
+        return api::noRoom();
     return run(Kind::Query, [&](Session &s) {
-        if (indicators)
-            *indicators = api::indicators(s.ecf, s.faults.paperEnd, s.faults.intervention);
+        *indicators = api::indicators(s.ecf, s.faults.paperEnd, s.faults.intervention);
         return Err::None;
     });
 }
@@ -150,6 +160,8 @@ TOLVO_API Tolvo_FlagsFiscaisStr(char *flags) {
 }
 
 TOLVO_API Tolvo_MarcaModeloTipoImpressoraMFD(char *brand, char *model, char *type) {
+    if (!api::given({brand, model, type}))
+        return api::noRoom();
     return run(Kind::Query, [&](Session &s) {
         out(brand, TOLVO_LEN_MARCA, s.ecf.s.id.brand);
         out(model, TOLVO_LEN_MODELO, s.ecf.s.id.model);
@@ -168,6 +180,8 @@ TOLVO_API Tolvo_NumeroSubstituicoesProprietario(char *count) {
 }
 
 TOLVO_API Tolvo_DataHoraSoftwareBasico(char *date, char *time) {
+    if (!api::given({date, time}))
+        return api::noRoom();
     return run(Kind::Query, [&](Session &s) {
         out(date, TOLVO_LEN_DATA_SB, s.ecf.s.id.sbDate);
         out(time, TOLVO_LEN_HORA_SB, s.ecf.s.id.sbTime);

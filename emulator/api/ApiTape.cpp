@@ -23,8 +23,8 @@ TOLVO_API Tolvo_DownloadMFD(const char *file, const char *kind, const char *init
         files::Range r;
         if (f.empty())
             return s.ecf.badParameter("Arquivo: nome do arquivo");
-        if (Err e = files::parseRange(k, a, b, o, r); e != Err::None)
-            return s.ecf.refuse(e, kRangeText);
+        if (files::parseRange(k, a, b, o, r) != Err::None)
+            return s.ecf.badParameter(kRangeText);
         return files::downloadTape(*s.store, s.ecf.s.id.serial, r, f);
     });
 }
@@ -37,8 +37,8 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
         files::Range r;
         if (src.empty() || dst.empty() || (!fmt.empty() && fmt != "0"))
             return s.ecf.badParameter("Arquivos: origem e destino; formato: 0");
-        if (Err e = files::parseRange(k, a, b, o, r); e != Err::None)
-            return s.ecf.refuse(e, kRangeText);
+        if (files::parseRange(k, a, b, o, r) != Err::None)
+            return s.ecf.badParameter(kRangeText);
         return files::formatTape(src, dst, r);
     });
 }

@@ -211,4 +211,13 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
     return 1;
 }
 
+bool given(std::initializer_list<const void *> outs) {
+    return std::find(outs.begin(), outs.end(), nullptr) == outs.end();
+}
+
+int32_t noRoom() {
+    return run(Kind::Query,
+               [](Session &s) { return s.ecf.badParameter("Resposta: ponteiro nulo, sem área para ela"); });
+}
+
 } // namespace api

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,5 +65,10 @@ bool refresh(Session &s);
 
 // Runs one command: body returns the model's answer. Gives 1, 0, -2 or -27.
 int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body);
+
+// Whether a query has somewhere to write each of its answers.
+bool given(std::initializer_list<const void *> outs);
+// A query asked with no room for an answer (a null pointer): -2 naming it, nothing written.
+int32_t noRoom();
 
 } // namespace api
