@@ -216,8 +216,13 @@ bool given(std::initializer_list<const void *> outs) {
 }
 
 int32_t noRoom() {
-    return run(Kind::Query,
-               [](Session &s) { return s.ecf.badParameter("Resposta: ponteiro nulo, sem área para ela"); });
+    // Refused before the printer is asked anything: the same answer with the port closed.
+    Session &s = Session::get();
+    std::lock_guard lock(s.mutex);
+    s.setError(ecf::Err::InvalidParameter, "Resposta: ponteiro nulo, sem área para ela");
+    s.ack = 21;
+    s.st2 = refusalBits(ecf::Err::InvalidParameter);
+    return -2;
 }
 
 } // namespace api

@@ -190,7 +190,7 @@ struct Found {
 // Every refusal with a detail in the printer's sources: the codes it goes with and its widest text.
 std::vector<Found> refusalsInSources(std::vector<std::string> &unreadable) {
     std::vector<Found> found;
-    const std::regex call(R"((badParameter|\brefuse|Misfit)\s*[\(\{])");
+    const std::regex call(R"((badParameter|\brefuse|\bsetError|Misfit)\s*[\(\{])");
     for (const char *layer : {"ecf", "api", "files", "printout"}) {
         for (const auto &entry : fs::directory_iterator(fs::path(DEMOZEL_EMULATOR_DIR) / layer)) {
             if (entry.path().extension() != ".cpp")
@@ -199,6 +199,8 @@ std::vector<Found> refusalsInSources(std::vector<std::string> &unreadable) {
             for (auto it = std::sregex_iterator(src.begin(), src.end(), call); it != std::sregex_iterator();
                  ++it) {
                 const size_t at = size_t(it->position(0) + it->length(0));
+                if (it->position(0) > 0 && src[size_t(it->position(0) - 1)] == ':')
+                    continue; // its definition
                 const std::string where =
                     entry.path().filename().string() + ":" +
                     std::to_string(std::count(src.begin(), src.begin() + long(at), '\n') + 1);
@@ -211,7 +213,9 @@ std::vector<Found> refusalsInSources(std::vector<std::string> &unreadable) {
                 } else {
                     if (args.size() < 2)
                         continue; // not a refusal with a detail
-                    const std::string code = trim(args[0]);
+                    std::string code = trim(args[0]);
+                    if (code.rfind("ecf::", 0) == 0)
+                        code = code.substr(5);
                     if (code.rfind("Err::", 0) == 0) {
                         const auto n = kNames.find(code.substr(5));
                         if (n == kNames.end()) {
@@ -226,7 +230,7 @@ std::vector<Found> refusalsInSources(std::vector<std::string> &unreadable) {
                 }
                 // Details handed on (the Sintegra informant's, a check's field) are read where made.
                 const std::string d = trim(detail);
-                if (d == "beyond" || d == "misfit->field" || d.rfind("std::move", 0) == 0)
+                if (d == "beyond" || d == "misfit->field" || d == "s.ecf.detail")
                     continue;
                 std::string why;
                 const auto texts = widest(detail, src, why);

@@ -57,7 +57,7 @@ int32_t sell(const char *qty, const char *unit, const char *discType = "", const
 
 // Programming first, on the fresh memory's closed day.
 TEST_F(HeaderClaimsTest, Programming) {
-    const std::string cartaoUpper = base::utf8ToCp1252("CRÉDITO "), credito = base::utf8ToCp1252("Crédito");
+    const std::string creditoUpper = base::utf8ToCp1252("CRÉDITO "), credito = base::utf8ToCp1252("Crédito");
     check({
         {"a method named again with a blank after it", none,
          [] { return Tolvo_ProgramaFormaPagamentoMFD("Dinheiro ", "0"); }, 0, 47,
@@ -67,7 +67,7 @@ TEST_F(HeaderClaimsTest, Programming) {
         {"a new method", none, [&] { return Tolvo_ProgramaFormaPagamentoMFD(credito.c_str(), "0"); }, 1, 0,
          "Sem erro"},
         {"accented capitals are the same letters", none,
-         [&] { return Tolvo_ProgramaFormaPagamentoMFD(cartaoUpper.c_str(), "0"); }, 0, 47,
+         [&] { return Tolvo_ProgramaFormaPagamentoMFD(creditoUpper.c_str(), "0"); }, 0, 47,
          "Forma de pagamento 03"},
         {"a name of blanks", none, [] { return Tolvo_ProgramaFormaPagamentoMFD("   ", "0"); }, -2, 4,
          "Forma de pagamento: 1 a 16"},
@@ -176,6 +176,14 @@ TEST_F(HeaderClaimsTest, ValuesOfDocuments) {
          [] { ASSERT_EQ(Tolvo_AbreRecebimentoNaoFiscalMFD("", "", ""), 1); },
          [] { return Tolvo_EfetuaRecebimentoNaoFiscalMFD("SUPRIMENTO", "1,00"); }, 1, 0, "Sem erro"},
     });
+}
+
+// A null pointer for an answer is refused before the printer is asked, port open or not.
+TEST_F(HeaderClaimsTest, NullAnswerIsRefusedWithThePortClosedToo) {
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    EXPECT_EQ(Tolvo_NumeroCupom(nullptr), -2);
+    EXPECT_EQ(errorCode(), 4);
+    EXPECT_NE(errorTextUtf8().find("ponteiro nulo"), std::string::npos) << errorTextUtf8();
 }
 
 // A zero discount leaves the item at its value: the subtotal shows no discount.
