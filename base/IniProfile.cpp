@@ -38,6 +38,7 @@ IniFile iniLoad(const std::string &path) {
             f.state = IniFile::Missing;
         } else {
             f.state = IniFile::Unreadable;
+            f.errnum = errno;
             f.error = std::strerror(errno);
         }
         return f;
@@ -49,7 +50,8 @@ IniFile iniLoad(const std::string &path) {
     // A folder opens and then fails its first read.
     if (std::ferror(in)) {
         f.state = IniFile::Unreadable;
-        f.error = std::strerror(errno ? errno : EIO);
+        f.errnum = errno ? errno : EIO;
+        f.error = std::strerror(f.errnum);
         f.text.clear();
     } else {
         f.state = IniFile::Read;

@@ -14,6 +14,7 @@ struct IniFile {
     enum State { Read, Missing, Unreadable } state = Missing;
     std::string text;  // the file's bytes, without a byte-order mark
     std::string error; // why it could not be read (the system's words)
+    int errnum = 0;    // and the system's error number
 };
 IniFile iniLoad(const std::string &path);
 

@@ -1,6 +1,7 @@
 // The binary way to the RFD files: a copy of the memories made in the background, whose
 // progress the caller polls, then RFD files built from that copy.
 #include "base/DrivePath.h"
+#include "emulator/api/Guard.h"
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
 #include "emulator/files/Ead.h"
@@ -157,93 +158,98 @@ Err spanOf(memory::Store &copy, char type, int32_t first, int32_t last, files::R
 extern "C" {
 
 TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t flag) {
-    const std::string target = api::fileName(file), who = trimmed(in(serial));
-    std::string memoryPath;
-    auto copy = std::make_unique<files::SafeFile>();
-    int32_t r = run(Kind::Control, [&](Session &s) {
-        if (target.empty() || flag != 0)
-            return s.ecf.badParameter("Arquivo: nome do arquivo; indicador: 0");
-        if (!who.empty() && who != s.ecf.s.id.serial)
-            return Err::OtherPrinter;
-        if (job().running())
-            return Err::CopyRunning;
-        // Owner-only from the start: the copy holds the private key until it is taken out.
-        if (Err e = copy->open(target); e != Err::None)
-            return e;
-        memoryPath = s.store->path();
-        return Err::None;
+    return api::guard([&]() -> int32_t {
+        const std::string target = api::fileName(file), who = trimmed(in(serial));
+        std::string memoryPath;
+        auto copy = std::make_unique<files::SafeFile>();
+        int32_t r = run(Kind::Control, [&](Session &s) {
+            if (target.empty() || flag != 0)
+                return s.ecf.badParameter("Arquivo: nome do arquivo; indicador: 0");
+            if (!who.empty() && who != s.ecf.s.id.serial)
+                return Err::OtherPrinter;
+            if (job().running())
+                return Err::CopyRunning;
+            // Owner-only from the start: the copy holds the private key until it is taken out.
+            if (Err e = copy->open(target); e != Err::None)
+                return e;
+            memoryPath = s.store->path();
+            return Err::None;
+        });
+        if (r == 1 || r == -27) {
+            job().start(memoryPath, std::move(copy));
+        } else if (!job().running()) {
+            // The caller polls until an end: give it one, with the reason.
+            const int32_t code = Session::get().errorCode;
+            job().set(code == int32_t(Err::OutputIsMemory) || code == int32_t(Err::FileError) ? kTargetFailed
+                                                                                              : kSourceFailed,
+                      true, 0, 0, Session::get().errorText);
+        }
+        return r;
     });
-    if (r == 1 || r == -27) {
-        job().start(memoryPath, std::move(copy));
-    } else if (!job().running()) {
-        // The caller polls until an end: give it one, with the reason.
-        const int32_t code = Session::get().errorCode;
-        job().set(code == int32_t(Err::OutputIsMemory) || code == int32_t(Err::FileError) ? kTargetFailed
-                                                                                          : kSourceFailed,
-                  true, 0, 0, Session::get().errorText);
-    }
-    return r;
 }
 
 TOLVO_API Tolvo_LeStatusGeraBinario(int32_t *status, int32_t *finished, int32_t *total, int32_t *current,
                                     char *text) {
-    int32_t code = 0, t = 0, c = 0;
-    bool end = false;
-    std::string message;
-    job().read(code, end, t, c, message);
-    if (status)
+    return api::guard([&]() -> int32_t {
+        // Polled while a copy runs: a null pointer is refused without touching the last error.
+        if (!api::given({status, finished, total, current, text}))
+            return -2;
+        int32_t code = 0, t = 0, c = 0;
+        bool end = false;
+        std::string message;
+        job().read(code, end, t, c, message);
         *status = code;
-    if (finished)
         *finished = end ? 1 : 0;
-    if (total)
         *total = t;
-    if (current)
         *current = c;
-    api::out(text, TOLVO_LEN_STATUS_BINARIO - 1, message);
-    return 1;
+        api::out(text, TOLVO_LEN_STATUS_BINARIO - 1, message);
+        return 1;
+    });
 }
 
 TOLVO_API Tolvo_GeraArquivoATO17Binario(const char *source, const char *target, const char *start,
                                         const char *end, char type, const char *user, const char *origin) {
-    const std::string src = base::drivePath(api::fileName(source)), dst = api::fileName(target),
-                      a = in(start), b = in(end), u = in(user), o = in(origin);
-    // The key signing the files is the printer's own, never in the copy: it may have to be made.
-    return run(Kind::Control, [&](Session &s) {
-        const char t = char(std::toupper(static_cast<unsigned char>(type)));
-        const auto first = bound(t, a), last = bound(t, b);
-        const auto number = ecf::parseCount(u);
-        if (src.empty() || dst.empty() || (t != 'M' && t != 'D' && t != 'C') || !first || !last ||
-            *first > *last || u.size() != 2 || !number || int32_t(*number) != s.ecf.s.id.user ||
-            (o != "TDM" && o != "tdm"))
-            return s.ecf.badParameter("Arquivos, tipo M, D ou C com seu intervalo, usuário e origem TDM");
-        if (job().running())
-            return Err::CopyRunning;
-        if (files::isMemoryTarget(dst))
-            return Err::OutputIsMemory;
-        std::string why;
-        auto copy = memory::Store::openExisting(src, why);
-        if (!copy)
-            return Err::FileError;
-        ecf::State state;
-        std::vector<ecf::Item> items;
-        memory::KeyPair key;
-        if (!copy->snapshot(state, items, why) || !files::printerKey(*s.store, key))
-            return Err::MemoryFault;
-        if (state.id.serial != s.ecf.s.id.serial)
-            return Err::OtherPrinter;
-        files::RfdSpan span;
-        if (Err e = spanOf(*copy, t, *first, *last, span); e != Err::None)
+    return api::guard([&]() -> int32_t {
+        const std::string src = base::drivePath(api::fileName(source)), dst = api::fileName(target),
+                          a = in(start), b = in(end), u = in(user), o = in(origin);
+        // The key signing the files is the printer's own, never in the copy: it may have to be made.
+        return run(Kind::Control, [&](Session &s) {
+            const char t = char(std::toupper(static_cast<unsigned char>(type)));
+            const auto first = bound(t, a), last = bound(t, b);
+            const auto number = ecf::parseCount(u);
+            if (src.empty() || dst.empty() || (t != 'M' && t != 'D' && t != 'C') || !first || !last ||
+                *first > *last || u.size() != 2 || !number || int32_t(*number) != s.ecf.s.id.user ||
+                (o != "TDM" && o != "tdm"))
+                return s.ecf.badParameter("Arquivos, tipo M, D ou C com seu intervalo, usuário e origem TDM");
+            if (job().running())
+                return Err::CopyRunning;
+            if (files::isMemoryTarget(dst))
+                return Err::OutputIsMemory;
+            std::string why;
+            auto copy = memory::Store::openExisting(src, why);
+            if (!copy)
+                return Err::FileError;
+            ecf::State state;
+            std::vector<ecf::Item> items;
+            memory::KeyPair key;
+            if (!copy->snapshot(state, items, why) || !files::printerKey(*s.store, key))
+                return Err::MemoryFault;
+            if (state.id.serial != s.ecf.s.id.serial)
+                return Err::OtherPrinter;
+            files::RfdSpan span;
+            if (Err e = spanOf(*copy, t, *first, *last, span); e != Err::None)
+                return e;
+            if (!copy->begin(false))
+                return Err::MemoryFault;
+            const std::string folder = std::filesystem::path(base::drivePath(dst)).parent_path().string();
+            if (!files::makeFolder(folder.empty() ? "." : folder))
+                return Err::FileError;
+            Err e = files::writePublicKey(folder.empty() ? "." : folder, state.id.serial, key);
+            if (e == Err::None)
+                e = files::writeRfd(*copy, state, span, key, dst);
+            copy->rollback();
             return e;
-        if (!copy->begin(false))
-            return Err::MemoryFault;
-        const std::string folder = std::filesystem::path(base::drivePath(dst)).parent_path().string();
-        if (!files::makeFolder(folder.empty() ? "." : folder))
-            return Err::FileError;
-        Err e = files::writePublicKey(folder.empty() ? "." : folder, state.id.serial, key);
-        if (e == Err::None)
-            e = files::writeRfd(*copy, state, span, key, dst);
-        copy->rollback();
-        return e;
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 // The fiscal files: RFD by Z reduction or by movement dates, Sintegra and SPED.
 #include "base/ExeDir.h"
 #include "base/IniProfile.h"
+#include "emulator/api/Guard.h"
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
 #include "emulator/files/DetailTape.h"
@@ -8,6 +9,7 @@
 #include "emulator/files/Sintegra.h"
 #include "emulator/files/Sped.h"
 #include "emulator/include/tolvo.h"
+#include "emulator/model/Printable.h"
 
 #include <filesystem>
 #include <optional>
@@ -48,29 +50,33 @@ std::optional<int> wholeIn(const std::string &text, int low, int high) {
 extern "C" {
 
 TOLVO_API RFD_ConvertedaMFD(const char *crz) {
-    const std::string text = in(crz);
-    // Writing the files may make and keep the printer's key pair: a command that writes.
-    return run(Kind::Control, [&](Session &s) {
-        const auto n = ecf::parseCount(text);
-        if (!n || *n < 1)
-            return s.ecf.badParameter("CRZ: número da redução Z, de 1 a 9999");
-        std::vector<ecf::ZRecord> z;
-        if (!s.store->zByNumber(int32_t(*n), int32_t(*n), z))
-            return Err::MemoryFault;
-        return files::writeRfdDays(*s.store, s.ecf.s, z, rfdFolder(s));
+    return api::guard([&]() -> int32_t {
+        const std::string text = in(crz);
+        // Writing the files may make and keep the printer's key pair: a command that writes.
+        return run(Kind::Control, [&](Session &s) {
+            const auto n = ecf::parseCount(text);
+            if (!n || *n < 1)
+                return s.ecf.badParameter("CRZ: número da redução Z, de 1 a 9999");
+            std::vector<ecf::ZRecord> z;
+            if (!s.store->zByNumber(int32_t(*n), int32_t(*n), z))
+                return Err::MemoryFault;
+            return files::writeRfdDays(*s.store, s.ecf.s, z, rfdFolder(s));
+        });
     });
 }
 
 TOLVO_API RFD_ConvertedaMFDData(const char *initialDate, const char *finalDate) {
-    const std::string a = in(initialDate), b = in(finalDate);
-    return run(Kind::Control, [&](Session &s) {
-        const auto first = ecf::parseDate(a), last = ecf::parseDate(b);
-        if (!first || !last || *first > *last)
-            return s.ecf.badParameter("Datas: ddmmaa, dd/mm/aa ou dd/mm/aaaa, a inicial até a final");
-        std::vector<ecf::ZRecord> z;
-        if (!s.store->zByDate(*first, *last, z))
-            return Err::MemoryFault;
-        return files::writeRfdDays(*s.store, s.ecf.s, z, rfdFolder(s));
+    return api::guard([&]() -> int32_t {
+        const std::string a = in(initialDate), b = in(finalDate);
+        return run(Kind::Control, [&](Session &s) {
+            const auto first = ecf::parseDate(a), last = ecf::parseDate(b);
+            if (!first || !last || *first > *last)
+                return s.ecf.badParameter("Datas: ddmmaa, dd/mm/aa ou dd/mm/aaaa, a inicial até a final");
+            std::vector<ecf::ZRecord> z;
+            if (!s.store->zByDate(*first, *last, z))
+                return Err::MemoryFault;
+            return files::writeRfdDays(*s.store, s.ecf.s, z, rfdFolder(s));
+        });
     });
 }
 
@@ -79,20 +85,22 @@ TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char 
                                      const char *complement, const char *district, const char *city,
                                      const char *postalCode, const char *phone, const char *fax,
                                      const char *contact) {
-    const std::string f = api::fileName(file), m = in(month), y = in(year);
-    const files::Informant who{in(company), in(street),     in(number), in(complement), in(district),
-                               in(city),    in(postalCode), in(phone),  in(fax),        in(contact)};
-    return run(Kind::Query, [&](Session &s) {
-        const auto mm = wholeIn(m, 1, 12), yy = wholeIn(y, 2000, 3000);
-        if (f.empty())
-            return s.ecf.badParameter("Arquivo: nome do arquivo");
-        if (!mm || !yy)
-            return s.ecf.badParameter("Mês: 1 a 12; ano: 2000 a 3000");
-        if (mask < 0 || (mask & ~(files::k60D | files::k60I | files::k60R)))
-            return s.ecf.badParameter("Máscara: soma de 4 (60D), 8 (60I) e 16 (60R)");
-        if (const char *beyond = files::informantBeyond(who))
-            return s.ecf.badParameter(beyond);
-        return files::writeSintegra(*s.store, s.ecf.s, mask, *mm, *yy, who, sintegraPath(f));
+    return api::guard([&]() -> int32_t {
+        const std::string f = api::fileName(file), m = in(month), y = in(year);
+        const files::Informant who{in(company), in(street),     in(number), in(complement), in(district),
+                                   in(city),    in(postalCode), in(phone),  in(fax),        in(contact)};
+        return run(Kind::Query, [&](Session &s) {
+            const auto mm = wholeIn(m, 1, 12), yy = wholeIn(y, 2000, 3000);
+            if (f.empty())
+                return s.ecf.badParameter("Arquivo: nome do arquivo");
+            if (!mm || !yy)
+                return s.ecf.badParameter("Mês: 1 a 12; ano: 2000 a 3000");
+            if (mask <= 0 || (mask & ~(files::k60D | files::k60I | files::k60R)))
+                return s.ecf.badParameter("Máscara: soma de 4 (60D), 8 (60I) e 16 (60R)");
+            if (const char *beyond = files::informantBeyond(who))
+                return s.ecf.badParameter(beyond);
+            return files::writeSintegra(*s.store, s.ecf.s, mask, *mm, *yy, who, sintegraPath(f));
+        });
     });
 }
 
@@ -100,45 +108,56 @@ TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *mfdFile, const char *targetFile
                                      const char *finalDate, const char *profile, const char *cfop,
                                      const char *observationCode, const char *pisRate,
                                      const char *cofinsRate) {
-    const std::string mfd = api::fileName(mfdFile), target = api::fileName(targetFile), a = in(initialDate),
-                      b = in(finalDate), p = in(profile), c = in(cfop), obs = in(observationCode),
-                      pis = in(pisRate), cofins = in(cofinsRate);
-    // Its own answers: -1 for input it cannot read, TOLVO_PERFIL_INCORRETO for a profile.
-    int32_t own = 0;
-    const int32_t r = run(Kind::Query, [&](Session &s) {
-        files::SpedRequest req;
-        const auto first = ecf::parseDate(a), last = ecf::parseDate(b);
-        const auto pisPct = pis.empty() ? std::optional<int64_t>(0) : ecf::parseDecimal(pis, 4);
-        const auto cofinsPct = cofins.empty() ? std::optional<int64_t>(0) : ecf::parseDecimal(cofins, 4);
-        const bool cfopOk = c.empty() || (c.size() == 4 && c[0] == '5' && ecf::parseCount(c));
-        if (mfd.empty() || target.empty() || !first || !last || *first > *last || !cfopOk || obs.size() > 6 ||
-            !pisPct || !cofinsPct || *pisPct > 1000000 || *cofinsPct > 1000000) {
-            own = -1;
-            return s.ecf.badParameter("Arquivos, datas, CFOP 5xxx, observação até 6, PIS e COFINS até 100%");
-        }
-        if (p.size() != 1 || (p[0] != 'A' && p[0] != 'B' && p[0] != 'C')) {
-            own = TOLVO_PERFIL_INCORRETO;
-            return Err::WrongProfile;
-        }
-        if (Err e = files::checkDownload(mfd, s.ecf.s.id.serial); e != Err::None) {
-            own = e == Err::InvalidParameter ? -1 : 0;
-            return s.ecf.refuse(e,
-                                e == Err::InvalidParameter ? "Arquivo MFD: um download da fita-detalhe" : "");
-        }
-        req.first = *first;
-        req.last = *last;
-        req.profile = p[0];
-        if (!c.empty())
-            req.cfop = c;
-        req.observation = obs;
-        req.pis = int32_t(*pisPct);
-        req.cofins = int32_t(*cofinsPct);
-        return files::writeSped(*s.store, s.ecf.s, req, target);
+    return api::guard([&]() -> int32_t {
+        const std::string mfd = api::fileName(mfdFile), target = api::fileName(targetFile),
+                          a = in(initialDate), b = in(finalDate), p = in(profile), c = in(cfop),
+                          obs = in(observationCode), pis = in(pisRate), cofins = in(cofinsRate);
+        // A profile it does not know has its own answer; everything else answers as every command.
+        bool wrongProfile = false;
+        const int32_t r = run(Kind::Query, [&](Session &s) {
+            const auto first = ecf::parseDate(a), last = ecf::parseDate(b);
+            const auto rate = [](const std::string &t) {
+                const auto v = t.empty() ? std::optional<int64_t>(0) : ecf::parseDecimal(t, 4);
+                return v && *v <= 1000000 ? v : std::nullopt;
+            };
+            const auto pisPct = rate(pis), cofinsPct = rate(cofins);
+            if (mfd.empty())
+                return s.ecf.badParameter("Arquivo MFD: nome do arquivo");
+            if (target.empty())
+                return s.ecf.badParameter("Arquivo de destino: nome do arquivo");
+            if (!first || !last || *first > *last)
+                return s.ecf.badParameter("Datas: ddmmaa, dd/mm/aa ou dd/mm/aaaa, a inicial até a final");
+            if (p.size() != 1 || (p[0] != 'A' && p[0] != 'B' && p[0] != 'C')) {
+                wrongProfile = true;
+                return s.ecf.refuse(Err::WrongProfile, "Perfil: A, B ou C");
+            }
+            if (!c.empty() && !(c.size() == 4 && c[0] == '5' && ecf::parseCount(c)))
+                return s.ecf.badParameter("CFOP: vazio ou 4 dígitos começando por 5");
+            // The code goes between the bars of SPED's records.
+            if (obs.size() > 6 || !ecf::printable(obs) || obs.find('|') != std::string::npos)
+                return s.ecf.badParameter("Código da observação: até 6 caracteres imprimíveis, sem |");
+            if (!pisPct)
+                return s.ecf.badParameter("Alíquota do PIS: de 0 a 100, até 4 decimais");
+            if (!cofinsPct)
+                return s.ecf.badParameter("Alíquota da COFINS: de 0 a 100, até 4 decimais");
+            if (Err e = files::checkDownload(mfd, s.ecf.s.id.serial); e != Err::None)
+                return e;
+            files::SpedRequest req;
+            req.first = *first;
+            req.last = *last;
+            req.profile = p[0];
+            if (!c.empty())
+                req.cfop = c;
+            req.observation = obs;
+            req.pis = int32_t(*pisPct);
+            req.cofins = int32_t(*cofinsPct);
+            return files::writeSped(*s.store, s.ecf.s, req, target);
+        });
+        if (wrongProfile)
+            return TOLVO_PERFIL_INCORRETO;
+        // The file is written whatever the paper says.
+        return r == -27 ? 1 : r;
     });
-    if (own)
-        return own;
-    // The file is written whatever the paper says: the console knows only 1, 0 and -1.
-    return r == -27 ? 1 : r == 1 ? 1 : r == -2 ? -1 : 0;
 }
 
 } // extern "C"

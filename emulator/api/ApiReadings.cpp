@@ -1,5 +1,6 @@
 // X reading, Z reduction and fiscal memory readings, printed or sent to the serial capture.
 #include "base/ExeDir.h"
+#include "emulator/api/Guard.h"
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
 #include "emulator/files/SafeFile.h"
@@ -84,43 +85,51 @@ int32_t reading(bool byDate, bool serial, const char *first, const char *last, c
 extern "C" {
 
 TOLVO_API Tolvo_LeituraX(void) {
-    return run(Kind::Print, [](Session &s) {
-        printout::Lines unused;
-        return s.ecf.readingX(true, unused);
+    return api::guard([&]() -> int32_t {
+        return run(Kind::Print, [](Session &s) {
+            printout::Lines unused;
+            return s.ecf.readingX(true, unused);
+        });
     });
 }
 
 TOLVO_API Tolvo_LeituraXSerial(void) {
-    return run(Kind::Query, [](Session &s) {
-        printout::Lines text;
-        if (Err e = s.ecf.readingX(false, text); e != Err::None)
-            return e;
-        return capture(s, text);
+    return api::guard([&]() -> int32_t {
+        return run(Kind::Query, [](Session &s) {
+            printout::Lines text;
+            if (Err e = s.ecf.readingX(false, text); e != Err::None)
+                return e;
+            return capture(s, text);
+        });
     });
 }
 
 TOLVO_API Tolvo_ReducaoZ(const char *date, const char *time) {
-    const std::string d = in(date), t = in(time);
-    return run(Kind::Print, [&](Session &s) { return s.ecf.reductionZ(d, t); });
+    return api::guard([&]() -> int32_t {
+        const std::string d = in(date), t = in(time);
+        return run(Kind::Print, [&](Session &s) { return s.ecf.reductionZ(d, t); });
+    });
 }
 
 TOLVO_API Tolvo_LeituraMemoriaFiscalData(const char *initialDate, const char *finalDate, const char *detail) {
-    return reading(true, false, initialDate, finalDate, detail);
+    return api::guard([&]() -> int32_t { return reading(true, false, initialDate, finalDate, detail); });
 }
 
 TOLVO_API Tolvo_LeituraMemoriaFiscalSerialData(const char *initialDate, const char *finalDate,
                                                const char *detail) {
-    return reading(true, true, initialDate, finalDate, detail);
+    return api::guard([&]() -> int32_t { return reading(true, true, initialDate, finalDate, detail); });
 }
 
 TOLVO_API Tolvo_LeituraMemoriaFiscalReducao(const char *initialReduction, const char *finalReduction,
                                             const char *detail) {
-    return reading(false, false, initialReduction, finalReduction, detail);
+    return api::guard(
+        [&]() -> int32_t { return reading(false, false, initialReduction, finalReduction, detail); });
 }
 
 TOLVO_API Tolvo_LeituraMemoriaFiscalSerialReducao(const char *initialReduction, const char *finalReduction,
                                                   const char *detail) {
-    return reading(false, true, initialReduction, finalReduction, detail);
+    return api::guard(
+        [&]() -> int32_t { return reading(false, true, initialReduction, finalReduction, detail); });
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 #include "emulator/model/Validate.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <map>
 #include <sys/stat.h>
@@ -85,6 +86,25 @@ Session &Session::get() {
     return s;
 }
 
+void Session::setFileError(ecf::Err e, const std::string &file, const std::string &reason) {
+    setError(e);
+    const std::string tail = ": " + cp(reason) + ")";
+    const size_t room = ecf::kMaxErrorText - std::min(ecf::kMaxErrorText, errorText.size() + 2 + tail.size());
+    errorText += " (" + middleCut(file, room) + tail;
+}
+
+std::string unreadableReason(int errnum) {
+    switch (errnum) {
+    case EISDIR:
+        return "é uma pasta";
+    case EACCES:
+    case EPERM:
+        return "sem permissão de leitura";
+    default:
+        return "erro de leitura";
+    }
+}
+
 int32_t unexpected(const char *what) noexcept {
     try {
         Session &s = Session::get();
@@ -119,7 +139,7 @@ bool Session::readFaults(Faults &out, std::string &why) {
     if (file.state == base::IniFile::Unreadable) {
         // Present but unreadable is not absent: nothing of it may be guessed.
         iniRead = false;
-        why = iniPath + ": " + file.error;
+        why = unreadableReason(file.errnum);
         return false;
     }
     if (iniRead && file.text == iniText) {
@@ -156,10 +176,8 @@ int32_t Session::stateBits() const {
 // Takes the memory's transaction for one command and brings the state up to another
 // program's last commit; the memory's switches join the ini's.
 ecf::Err startCommand(Session &s, bool write) {
-    if (std::string why; !s.readFaults(s.faults, why)) {
-        s.ecf.detail = why;
+    if (!s.readFaults(s.faults, s.iniProblem))
         return ecf::Err::SettingsUnreadable;
-    }
     // Never write to a memory that is no longer the file at its name: it would be lost.
     if (!s.store->stillAtPath())
         return ecf::Err::MemoryReplaced;
@@ -228,7 +246,10 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
         }
     }
     s.store->rollback(); // a query's read transaction, or what a refusal left open
-    s.setError(err, s.ecf.detail);
+    if (err == ecf::Err::SettingsUnreadable)
+        s.setFileError(err, s.iniPath, s.iniProblem);
+    else
+        s.setError(err, s.ecf.detail);
     s.st1 = s.stateBits();
     s.st2 = refusalBits(err);
     s.ack = err == ecf::Err::InvalidParameter ? 21 : 6;
@@ -244,6 +265,20 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
         return -27;
     }
     return 1;
+}
+
+bool given(std::initializer_list<const void *> outs) {
+    return std::find(outs.begin(), outs.end(), nullptr) == outs.end();
+}
+
+int32_t noRoom() {
+    // Refused before the printer is asked anything: the same answer with the port closed.
+    Session &s = Session::get();
+    std::lock_guard lock(s.mutex);
+    s.setError(ecf::Err::InvalidParameter, "Resposta: ponteiro nulo, sem área para ela");
+    s.ack = 21;
+    s.st2 = refusalBits(ecf::Err::InvalidParameter);
+    return -2;
 }
 
 } // namespace api

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,7 +45,11 @@ struct Session {
     // the text itself is read again only when the file may have changed (see iniStamp). False
     // with the file and the reason when the ini exists but cannot be read.
     bool readFaults(Faults &out, std::string &why);
+    // The error of a file the printer could not use: the code's text, then the file (cut in
+    // the middle when long) and the reason, within the bound of every error text.
+    void setFileError(ecf::Err e, const std::string &file, const std::string &reason);
     std::string iniText;
+    std::string iniProblem; // why the ini could not be read, in the operator's words
     bool iniRead = false;
     Faults iniFaults;
     struct IniStamp {
@@ -57,6 +62,9 @@ struct Session {
     int32_t stateBits() const;
 };
 
+// Why a file that exists could not be read (an error number), in the operator's words.
+std::string unreadableReason(int errnum);
+
 // Takes the memory's transaction (the write lock when write), reloads the state another
 // program committed meanwhile and reads the switches of the ini and of the memory.
 ecf::Err startCommand(Session &s, bool write);
@@ -65,5 +73,10 @@ bool refresh(Session &s);
 
 // Runs one command: body returns the model's answer. Gives 1, 0, -2 or -27.
 int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body);
+
+// Whether a query has somewhere to write each of its answers.
+bool given(std::initializer_list<const void *> outs);
+// A query asked with no room for an answer (a null pointer): -2 naming it, nothing written.
+int32_t noRoom();
 
 } // namespace api

@@ -25,6 +25,15 @@ void out(char *buffer, std::size_t maxLen, std::string_view text) {
     buffer[n] = 0;
 }
 
+std::string middleCut(std::string_view text, std::size_t max) {
+    if (text.size() <= max)
+        return std::string(text);
+    if (max == 0)
+        return {};
+    const std::size_t keep = max - 1, head = keep / 3, tail = keep - head;
+    return std::string(text.substr(0, head)) + '\x85' + std::string(text.substr(text.size() - tail));
+}
+
 std::string cp(std::string_view utf8) {
     return base::utf8ToCp1252(utf8);
 }

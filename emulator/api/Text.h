@@ -21,6 +21,10 @@ std::string fileName(const char *text);
 // Writes at most maxLen characters of text and a zero into buffer (maxLen + 1 bytes).
 void out(char *buffer, std::size_t maxLen, std::string_view text);
 
+// A cp1252 text (a path) in at most max characters: its start and its end with an ellipsis
+// between, so both the folder and the file name stay readable.
+std::string middleCut(std::string_view text, std::size_t max);
+
 // UTF-8 literal to the library's code page.
 std::string cp(std::string_view utf8);
 

@@ -73,7 +73,7 @@ public:
     // A printer never dates anything before what it last printed, nor before its open day:
     // ClockBehind until the clock is set right.
     Err clockForward();
-    // A refusal of the parameter `what` names (UTF-8: "Quantidade: até 4 inteiros e 3 decimais").
+    // A refusal of the parameter `what` names (UTF-8: "Quantidade: até 9.999,999").
     Err refuse(Err e, std::string what) {
         detail = std::move(what);
         return e;

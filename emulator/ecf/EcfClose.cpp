@@ -70,16 +70,10 @@ Err Ecf::cancelSubtotalAdjustment(const std::string &kind) {
 
 namespace {
 
-bool sameText(const std::string &a, const std::string &b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-// A programmed entry of a table by its name, case-insensitive; -1 when none has it.
+// A programmed entry of a table by its name (sameName); -1 when none has it.
 template <size_t N> int byName(const std::array<Named, N> &table, const std::string &text) {
     for (size_t i = 0; i < N; ++i)
-        if (!table[i].name.empty() && sameText(table[i].name, text))
+        if (!table[i].name.empty() && sameName(table[i].name, text))
             return int(i);
     return -1;
 }
@@ -107,8 +101,10 @@ Err Ecf::pay(const std::string &method, const std::string &amountText) {
     const auto amount = parseDecimal(amountText, 2);
     if (method.empty())
         return badParameter("Forma de pagamento: nome programado ou índice 01 a 20");
-    if (!amount || *amount <= 0 || *amount > kMaxAmount)
-        return badParameter("Valor: de 0,01 a 999.999.999,99");
+    if (!amount || *amount <= 0)
+        return badParameter("Valor: maior que zero, até 2 decimais");
+    if (*amount > kMaxAmount)
+        return refuse(Err::AmountTooLarge, "Valor do pagamento: até 999.999.999,99");
     if (d.due() <= 0)
         return Err::NoItems;
     if (d.phase == Phase::Paying && d.paid() >= d.due())

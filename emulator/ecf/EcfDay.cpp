@@ -22,6 +22,20 @@ bool validLookupName(const std::string &name, size_t max) {
     return validName(name, max) && !parseCount(name);
 }
 
+// The slot of a table that already holds a name (sameName), or -1.
+template <size_t N> int holding(const std::array<Named, N> &table, const std::string &name) {
+    for (size_t i = 0; i < N; ++i)
+        if (!table[i].name.empty() && sameName(table[i].name, name))
+            return int(i);
+    return -1;
+}
+template <size_t N> int holding(const std::array<std::string, N> &table, const std::string &name) {
+    for (size_t i = 0; i < N; ++i)
+        if (!table[i].empty() && sameName(table[i], name))
+            return int(i);
+    return -1;
+}
+
 } // namespace
 
 Err Ecf::readingX(bool printed, printout::Lines &text) {
@@ -124,8 +138,11 @@ Err Ecf::programRate(const std::string &rate, int32_t kind) {
         pct = parseDecimal(rate, 0); // "1800": hundredths of a percent
     else
         pct = parseDecimal(rate, 2);
-    if (!pct || *pct <= 0 || *pct >= 10000)
+    if (!pct || *pct <= 0)
         return badParameter("Alíquota: de 0,01 a 99,99 (ou 4 dígitos: 1800)");
+    // A rate has 4 digits in the files, as every percentage the printer takes.
+    if (*pct >= 10000)
+        return refuse(Err::AmountTooLarge, "Alíquota: até 99,99");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
     for (auto &r : s.rates)
@@ -136,15 +153,18 @@ Err Ecf::programRate(const std::string &rate, int32_t kind) {
     return Err::RatesFull;
 }
 
-Err Ecf::programMethod(const std::string &name, const std::string &linked) {
+// Names are programmed once, and each once in its table: one that differs from another only
+// in case or in blanks at its ends is that one. The refusal names the slot that holds it.
+Err Ecf::programMethod(const std::string &given, const std::string &linked) {
+    const std::string name = trimmed(given);
     if (!validLookupName(name, 16))
         return badParameter("Forma de pagamento: 1 a 16 caracteres, sem vírgula, não só dígitos");
     if (linked != "0" && linked != "1")
         return badParameter("Vinculado: 1 (permite) ou 0");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
-    if (methodIndex(name) >= 0)
-        return Err::AlreadyProgrammed;
+    if (const int held = holding(s.methods, name); held >= 0)
+        return refuse(Err::AlreadyProgrammed, "Forma de pagamento " + digits(held + 1, 2));
     for (auto &m : s.methods)
         if (m.name.empty()) {
             m = Named{};
@@ -155,21 +175,24 @@ Err Ecf::programMethod(const std::string &name, const std::string &linked) {
     return Err::TableFull;
 }
 
-Err Ecf::nameNonFiscal(int32_t index, const std::string &name) {
+Err Ecf::nameNonFiscal(int32_t index, const std::string &given) {
+    const std::string name = trimmed(given);
     if (index < 1 || index > kNonFiscal)
         return badParameter("Totalizador: índice de 1 a 30");
     if (!validLookupName(name, 19))
         return badParameter("Nome: 1 a 19 caracteres, sem vírgula, não só dígitos");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
-    if (!s.nonFiscal[index - 1].name.empty() || nonFiscalIndex(name) >= 0)
-        return Err::AlreadyProgrammed;
-    s.nonFiscal[index - 1] = Named{};
-    s.nonFiscal[index - 1].name = name;
+    const int held = s.nonFiscal[size_t(index - 1)].name.empty() ? holding(s.nonFiscal, name) : index - 1;
+    if (held >= 0)
+        return refuse(Err::AlreadyProgrammed, "Totalizador " + digits(held + 1, 2));
+    s.nonFiscal[size_t(index - 1)] = Named{};
+    s.nonFiscal[size_t(index - 1)].name = name;
     return Err::None;
 }
 
-Err Ecf::nameReport(const std::string &index, const std::string &name) {
+Err Ecf::nameReport(const std::string &index, const std::string &given) {
+    const std::string name = trimmed(given);
     const auto n = parseCount(index);
     if (!n || *n < 1 || *n > kReports)
         return badParameter("Relatório: índice de 01 a 20");
@@ -177,21 +200,26 @@ Err Ecf::nameReport(const std::string &index, const std::string &name) {
         return badParameter("Nome: 1 a 30 caracteres imprimíveis, sem vírgula");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
-    if (!s.reports[size_t(*n - 1)].name.empty())
-        return Err::AlreadyProgrammed;
+    const int held = s.reports[size_t(*n - 1)].name.empty() ? holding(s.reports, name) : int(*n - 1);
+    if (held >= 0)
+        return refuse(Err::AlreadyProgrammed, "Relatório " + digits(held + 1, 2));
     s.reports[size_t(*n - 1)] = Named{};
     s.reports[size_t(*n - 1)].name = name;
     return Err::None;
 }
 
-Err Ecf::nameDepartment(int32_t index, const std::string &name) {
+Err Ecf::nameDepartment(int32_t index, const std::string &given) {
+    const std::string name = trimmed(given);
     if (index < 1 || index > kDepartments)
         return badParameter("Departamento: índice de 1 a 20");
     if (!validName(name, 10))
         return badParameter("Nome: 1 a 10 caracteres imprimíveis, sem vírgula");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
-    s.departments[index - 1] = name;
+    const int held = s.departments[size_t(index - 1)].empty() ? holding(s.departments, name) : index - 1;
+    if (held >= 0)
+        return refuse(Err::AlreadyProgrammed, "Departamento " + digits(held + 1, 2));
+    s.departments[size_t(index - 1)] = name;
     return Err::None;
 }
 
@@ -200,7 +228,7 @@ Err Ecf::switchDaylightSaving() {
         return e;
     // Leaving daylight saving time turns the clock back an hour: not before what was printed.
     if (s.dst && addSeconds(now, -3600).iso() < s.lastDocTime)
-        return refuse(Err::ClockBehind, "Horário de verão: só uma hora após o último documento");
+        return refuse(Err::ClockBehind, "Horário de verão: só 1 h após o último documento");
     s.dst = !s.dst;
     return Err::None;
 }

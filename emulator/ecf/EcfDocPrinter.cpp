@@ -28,8 +28,8 @@ Err Ecf::check(const printout::CheckLayout &layout, const std::string &value, co
     if (s.doc.kind != Doc::None)
         return Err::DocumentOpen;
     auto face = printout::checkFace(layout, {*amount, payee, city, message, *when});
-    if (const Err *e = std::get_if<Err>(&face))
-        return *e;
+    if (const auto *misfit = std::get_if<printout::Misfit>(&face))
+        return refuse(misfit->err, misfit->field);
     // The check goes on the document slot; the roll keeps a copy of its face.
     fx.tapeCoo = s.c.coo;
     print(printout::rule());

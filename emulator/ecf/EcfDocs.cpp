@@ -28,8 +28,10 @@ Err Ecf::nonFiscalEntry(const std::string &totalizer, const std::string &amountT
     const auto amount = parseDecimal(amountText, 2);
     if (totalizer.empty())
         return badParameter("Totalizador: nome programado ou índice 01 a 30");
-    if (!amount || *amount <= 0 || *amount > kMaxAmount)
-        return badParameter("Valor: de 0,01 a 999.999.999,99");
+    if (!amount || *amount <= 0)
+        return badParameter("Valor: maior que zero, até 2 decimais");
+    if (*amount > kMaxAmount)
+        return refuse(Err::AmountTooLarge, "Valor do recebimento: até 999.999.999,99");
     if (s.doc.phase != Phase::Items)
         return Err::OutOfSequence;
     if (Err e = canAddItem(); e != Err::None)

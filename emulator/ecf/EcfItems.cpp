@@ -18,18 +18,22 @@ Err Ecf::adjustment(const std::string &kind, const std::string &mode, const std:
     if (m != "$" && m != "%")
         return badParameter("Tipo: $ (valor) ou % (percentual)");
     discount = k == "D";
+    // A value beyond what is taken is refused with 29 naming its limit; one that is no number
+    // (or none at all) with -2.
     const auto v = parseDecimal(value, 2);
+    if (!v || *v <= 0)
+        return badParameter(m == "%" ? "Percentual: maior que zero, até 2 decimais"
+                                     : "Valor: maior que zero, até 2 decimais");
     if (m == "%") {
-        if (!v || *v <= 0 || *v > 99999)
-            return badParameter("Percentual: de 0,01 a 999,99");
-        if (*v >= 10000 && discount)
-            return Err::NegativeTotal;
+        // A discount of 100 % would leave nothing; a surcharge may pass it.
+        if (discount && *v > 9999)
+            return refuse(Err::AmountTooLarge, "Percentual de desconto: até 99,99");
+        if (!discount && *v > 99999)
+            return refuse(Err::AmountTooLarge, "Percentual de acréscimo: até 999,99");
         amount = percentOf(base, *v, s.truncation);
         if (amount <= 0)
             return badParameter("Percentual: dá menos de 0,01 sobre o valor");
     } else {
-        if (!v || *v <= 0)
-            return badParameter("Valor: maior que zero, até 2 decimais");
         amount = *v;
     }
     if (discount && amount >= base)
@@ -88,8 +92,11 @@ Err Ecf::sellItem(const std::string &code, const std::string &desc, const std::s
     if (decimals != 2 && decimals != 3)
         return badParameter("Casas decimais do valor unitário: 2 ou 3");
     const auto qty = parseDecimal(qtyText, 3);
-    if (!qty || *qty <= 0 || *qty > kMaxQuantity)
-        return badParameter("Quantidade: até 4 inteiros e 3 decimais");
+    if (!qty || *qty <= 0)
+        return badParameter("Quantidade: maior que zero, até 3 decimais");
+    // The quantity has 7 digits in the files.
+    if (*qty > kMaxQuantity)
+        return refuse(Err::AmountTooLarge, "Quantidade: até 9.999,999");
     if (qt == "I" && *qty % 1000)
         return badParameter("Quantidade: sem decimais com o tipo I");
     const auto unit = parseDecimal(unitText, decimals);
@@ -109,7 +116,8 @@ Err Ecf::sellItem(const std::string &code, const std::string &desc, const std::s
         return refuse(Err::AmountTooLarge, "Valor do item: até 999.999.999,99");
     if (s.doc.live + it.gross > kMaxAmount)
         return refuse(Err::AmountTooLarge, "Total do cupom: até 999.999.999,99");
-    if (!discText.empty()) {
+    // A zero discount is no discount: many programs always pass one.
+    if (!discText.empty() && parseDecimal(discText, 2) != 0) {
         bool isDiscount = true;
         if (Err e = adjustment("D", discType, discText, it.gross, true, isDiscount, it.disc); e != Err::None)
             return e;
@@ -183,6 +191,9 @@ Err Ecf::adjustItem(const std::string &text, const std::string &kind, const std:
     Cents amount = 0;
     if (Err e = adjustment(kind, mode, value, it.gross, true, discount, amount); e != Err::None)
         return e;
+    // The item after its surcharge has 14 digits in the files, as the coupon's total.
+    if (!discount && it.net() + amount > kMaxAmount)
+        return refuse(Err::AmountTooLarge, "Valor do item: até 999.999.999,99");
     if (!discount && s.doc.live + amount > kMaxAmount)
         return refuse(Err::AmountTooLarge, "Total do cupom: até 999.999.999,99");
     if (Err e = canGrow(discount ? 0 : amount); e != Err::None)

@@ -109,9 +109,9 @@ Err checkDownload(const std::string &src, const std::string &serial) {
     std::ifstream raw(base::drivePath(src), std::ios::binary);
     std::string line;
     if (!raw)
-        return Err::FileError;
+        return Err::SourceUnreadable;
     if (!std::getline(raw, line) || line.rfind(std::string(kRawHeader) + "|", 0) != 0)
-        return Err::InvalidParameter;
+        return Err::NotTapeDownload;
     const bool ours = line.substr(std::strlen(kRawHeader) + 1) == serial;
     // Every line: COO|date time|E or N|text. A line of another shape after a good one is the rest
     // of its text, cut by a line break an older version let onto the tape.
@@ -121,7 +121,7 @@ Err checkDownload(const std::string &src, const std::string &serial) {
         const bool shaped = p1 != std::string::npos && p2 != std::string::npos && p3 != std::string::npos &&
                             ecf::parseCount(line.substr(0, p1)) && p3 == p2 + 2;
         if (!shaped && !any)
-            return Err::InvalidParameter;
+            return Err::NotTapeDownload;
         any = true;
     }
     return ours ? Err::None : Err::OtherPrinter;

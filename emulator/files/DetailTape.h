@@ -22,8 +22,8 @@ ecf::Err parseRange(const std::string &kind, const std::string &first, const std
 ecf::Err downloadTape(memory::Store &store, const std::string &serial, const Range &r,
                       const std::string &path);
 
-// Whether a file is a whole raw download made by the printer of this serial: FileError when it
-// cannot be read, InvalidParameter when it is no download, OtherPrinter when another printer's.
+// Whether a file is a whole raw download made by the printer of this serial: SourceUnreadable
+// when it cannot be read, NotTapeDownload when it is no download, OtherPrinter when another's.
 ecf::Err checkDownload(const std::string &rawPath, const std::string &serial);
 
 // Turns a raw download into readable text, keeping the lines of the range.

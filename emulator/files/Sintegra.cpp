@@ -61,6 +61,26 @@ void analytic(Output &out, const ecf::ZRecord &z, const ecf::Identity &id, int64
     }
 }
 
+// What was sold of each item at each ICMS situation over a range: one rate programmed in two
+// slots is one situation, and 60D and 60R hold one record per item and situation.
+struct Sold {
+    int64_t qty = 0;
+    ecf::Cents net = 0;
+};
+using SoldBySituation = std::map<std::pair<std::string, std::string>, Sold>; // (situation, code)
+
+bool soldBySituation(memory::Store &store, const memory::DocRange &range, SoldBySituation &sold) {
+    return store.itemSums(range, false, "", [&](const memory::ItemSum &m) {
+        const std::string sit = situation(m.totalizer);
+        if (!sit.empty()) {
+            Sold &x = sold[{sit, m.code}];
+            x.qty += m.qty;
+            x.net += m.net;
+        }
+        return true;
+    });
+}
+
 } // namespace
 
 const char *informantBeyond(const Informant &who) {
@@ -72,17 +92,18 @@ const char *informantBeyond(const Informant &who) {
     } fields[] = {
         {who.company, 35, false, "Razão social: até 35 caracteres"},
         {who.street, 34, false, "Logradouro: até 34 caracteres"},
-        {who.number, 5, true, "Número: até 5 dígitos"},
+        {who.number, 5, true, "Número: até 5 dígitos, nada mais"},
         {who.complement, 22, false, "Complemento: até 22 caracteres"},
         {who.district, 15, false, "Bairro: até 15 caracteres"},
         {who.city, 30, false, "Município: até 30 caracteres"},
-        {who.postalCode, 8, true, "CEP: até 8 dígitos"},
-        {who.phone, 12, true, "Telefone: até 12 dígitos"},
-        {who.fax, 10, true, "Fax: até 10 dígitos"},
+        {who.postalCode, 8, true, "CEP: até 8 dígitos, nada mais"},
+        {who.phone, 12, true, "Telefone: até 12 dígitos, nada mais"},
+        {who.fax, 10, true, "Fax: até 10 dígitos, nada mais"},
         {who.contact, 28, false, "Contato: até 28 caracteres"},
     };
+    // A hyphen or a letter among digits would be dropped by the numeric field: refused instead.
     for (const auto &f : fields)
-        if ((f.digits ? digitsOf(f.text).size() : f.text.size()) > f.max)
+        if (f.text.size() > f.max || (f.digits && digitsOf(f.text).size() != f.text.size()))
             return f.what;
     return nullptr;
 }
@@ -148,28 +169,28 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
                      .str());
         ++count60;
         analytic(out, z, id, count60);
-        if (mask & k60D)
-            read = read && store.itemSums(day, false, "", [&](const memory::ItemSum &m) {
-                const std::string sit = situation(m.totalizer);
-                if (sit.empty())
-                    return true;
-                const ecf::Cents base = sit.size() == 4 ? m.net : 0;
+        SoldBySituation daySold;
+        if (mask & k60D) {
+            read = read && soldBySituation(store, day, daySold);
+            for (const auto &[key, x] : daySold) {
+                const auto &[sit, code] = key;
+                const ecf::Cents base = sit.size() == 4 ? x.net : 0;
                 out.line(Record()
                              .n(60, 2)
                              .x("D", 1)
                              .n(z.movementDate, 8)
                              .x(id.serial, 20)
-                             .x(itemCode(m.code), 14)
-                             .n(m.qty, 13)
-                             .n(m.net, 16)
+                             .x(itemCode(code), 14)
+                             .n(x.qty, 13)
+                             .n(x.net, 16)
                              .n(base, 16)
                              .x(sit, 4)
                              .n(icms(sit, base), 13)
                              .x("", 19)
                              .str());
                 ++count60;
-                return out.good();
-            });
+            }
+        }
         if (mask & k60I)
             read = read && store.items(day, "CF", [&](const memory::ItemRecord &r) {
                 const std::string sit = situation(r.totalizer);
@@ -200,25 +221,24 @@ Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month
     }
     const auto monthDays =
         memory::DocRange::days(zs.empty() ? 0 : zs.front().crz, zs.empty() ? 0 : zs.back().crz);
+    SoldBySituation monthSold;
     if (read && (mask & k60R) && !zs.empty())
-        read = store.itemSums(monthDays, false, "", [&](const memory::ItemSum &m) {
-            const std::string sit = situation(m.totalizer);
-            if (sit.empty())
-                return true;
-            out.line(Record()
-                         .n(60, 2)
-                         .x("R", 1)
-                         .n(month * 10000 + year, 6)
-                         .x(itemCode(m.code), 14)
-                         .n(m.qty, 13)
-                         .n(m.net, 16)
-                         .n(sit.size() == 4 ? m.net : 0, 16)
-                         .x(sit, 4)
-                         .x("", 54)
-                         .str());
-            ++count60;
-            return out.good();
-        });
+        read = soldBySituation(store, monthDays, monthSold);
+    for (const auto &[key, x] : monthSold) {
+        const auto &[sit, code] = key;
+        out.line(Record()
+                     .n(60, 2)
+                     .x("R", 1)
+                     .n(month * 10000 + year, 6)
+                     .x(itemCode(code), 14)
+                     .n(x.qty, 13)
+                     .n(x.net, 16)
+                     .n(sit.size() == 4 ? x.net : 0, 16)
+                     .x(sit, 4)
+                     .x("", 54)
+                     .str());
+        ++count60;
+    }
     Record r90;
     r90.n(90, 2).n(numberOf(id.cnpj, 14), 14).x(ie, 14);
     if (count60)

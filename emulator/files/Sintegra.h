@@ -17,9 +17,9 @@ struct Informant {
     std::string company, street, number, complement, district, city, postalCode, phone, fax, contact;
 };
 
-// The first of the informant's data that registers 10 and 11 cannot hold (UTF-8: the field and
-// its limit), or nullptr: texts are never cut, nor numbers (the digits of the number, postal
-// code, phone and fax).
+// The first of the informant's data that registers 10 and 11 cannot hold as given (UTF-8: the
+// field and its limit), or nullptr: texts are never cut, and the number, postal code, phone and
+// fax are digits only (nothing is dropped to make them so).
 const char *informantBeyond(const Informant &who);
 
 ecf::Err writeSintegra(memory::Store &store, const ecf::State &s, int mask, int month, int year,

@@ -6,27 +6,53 @@
  *        1  success
  *        0  refused or failed; Tolvo_RetornoImpressora gives the error code and text
  *       -2  malformed parameter
- *       -4  settings file invalid or unknown port name
+ *       -4  settings file unreadable (error 93) or unknown port name
  *       -5  the port cannot be opened
  *      -27  the command ran, but the printer status afterwards is not 6,0,0,0
- *  - Tolvo_RetornoImpressora's text (under 100 characters) names, for a refused parameter, the
- *    parameter and what it accepts ("Parâmetro inválido - Quantidade: até 4 inteiros e 3
- *    decimais"); after -27 it says that the command was carried out and names the warning
- *    ("Comando executado, com aviso: Pouco papel"), with error code 0.
+ *    Tolvo_GeraRegistrosSpedMFD adds TOLVO_PERFIL_INCORRETO (-6), and never answers -27.
+ *  - Tolvo_RetornoImpressora's text has at most 99 characters (some callers prepare 100 bytes),
+ *    always whole: a file name in it gives way in the middle to an ellipsis ("…", 0x85), never
+ *    a word. For a refused parameter it names the parameter and what it accepts ("Parâmetro
+ *    inválido - Quantidade: maior que zero, até 3 decimais"); after -27 it says that the
+ *    command was carried out and names the warning ("Comando executado, com aviso: Pouco
+ *    papel"), with error code 0. The last error stays readable until the next command.
  *  - Text in: zero-terminated 8-bit text in Windows-1252. A null pointer is an empty text.
- *  - Text out: the caller owns the buffer, fills it with spaces to the documented length
+ *  - Text out: every text the library writes (answers, error texts, printouts, files) is
+ *    Windows-1252. The caller owns the buffer, fills it with spaces to the documented length
  *    (TOLVO_LEN_* below) and ends it with one zero byte, so the buffer holds length + 1
  *    bytes. The library writes a zero-terminated answer of at most that many characters.
  *  - Integers go in by value and come back through pointers.
- *  - File names: "c:\x", "c:x" and "\x" all name x in the working folder; backslashes
- *    are separators. A file is written beside its name and takes that name only when
- *    complete (a failure leaves the previous file as it was). The memory and its -wal,
- *    -shm and -journal files, under any name or link, are refused (0, error 92).
- *  - The memory: Tolvo_AbrePortaSerial answers -5 for a memory it cannot use, with its
- *    own error (67 damaged or not a database, 68 unknown layout, 69 read-only file or
- *    folder, 78 layout too old, 90 out of reach or name too long, 63 any other fault)
- *    and a text naming the file and the reason. A memory deleted or replaced while the
- *    port is open refuses every command (0, error 91) until the port is opened again.
+ *  - A null pointer where an answer goes (a buffer or an integer) answers -2 and nothing is
+ *    written; Tolvo_RetornoImpressora, Tolvo_VerificaEstadoImpressora and
+ *    Tolvo_LeStatusGeraBinario then keep the last command's error and status as they were.
+ *  - Threads and processes: the calls of one process are serialised (one lock): threads may
+ *    share the library, and a call never runs beside another; the last error is the last
+ *    call's, whichever thread made it. Several processes may open one memory at once: it is
+ *    one printer, and each command sees the others' last commit.
+ *  - File names come in Windows-1252, as every text, and are written under their UTF-8
+ *    names ("relat\xf3rio.txt" is relatório.txt). "c:\x", "c:x" and "\x" all name x in the
+ *    working folder; backslashes are separators. A file is written in a hidden temporary
+ *    file beside its name (".name.XXXXXX") and takes that name only when complete (a failure
+ *    leaves the previous file as it was; a temporary left by a killed run goes at the next
+ *    run to that name). Only a regular file, or a link to one, is ever replaced: a folder,
+ *    device, pipe or socket at the name is refused (0, error 95). The memory and its -wal,
+ *    -shm and -journal files, under any name or link, are refused (0, error 92); so are the
+ *    Tolvo.ini in use, Tolvo.ini and Cheques.ini of the working folder and the Tolvo.ini
+ *    beside the program (0, error 96).
+ *  - Tolvo.ini: missing means the defaults; present but unreadable (a folder of that name, no
+ *    right to read it) answers -4 with error 93 and the file and reason, at the opening and
+ *    at every later command, until it can be read. A UTF-8 byte-order mark is read past.
+ *  - The memory: only a missing file makes a new printer, laid out whole before it takes its
+ *    name (programs opening a new memory at once all open the same one), with a serial
+ *    number of its own ("TV" and 16 digits) that names its files. Tolvo_AbrePortaSerial
+ *    answers -5 for a memory it cannot use, with its own error (67 empty, damaged or not a
+ *    database, 68 unknown layout, 69 read-only file or folder, 78 layout too old, 90 out of
+ *    reach or name too long, 94 open in another program by another name - a hard link or a
+ *    second mount: reach one memory by one name -, 63 any other fault) and a text naming the
+ *    file and the reason. A memory deleted or replaced while the port is open refuses every
+ *    command (0, error 91) until the port is opened again.
+ *  - No C++ exception ever leaves a function: anything unexpected inside answers 0 with the
+ *    memory's error (63) and its text.
  *
  * Inputs the printer accepts
  *  - Amounts and quantities: digits with an optional decimal comma (or dot): "1,00",
@@ -38,9 +64,11 @@
  *    receipt and report text, the check's message) may break lines with CR, LF or CR LF; every
  *    other text is one line. Anything else is refused with -2.
  *  - Values are held to the narrowest field of the fiscal files (RFD, Sintegra, SPED) that
- *    carries them, and never cut: a value beyond its field, typed or arising (an item's value,
- *    a percentage, a total), answers 0 with error 29 ("Valor acima do permitido") and the
- *    field's name and limit; a malformed one (letters, too many digits or decimals) -2.
+ *    carries them, and never cut: a value beyond its field, typed or arising (a unit value, a
+ *    quantity, an item's value, a discount or surcharge, a percentage, a rate, a payment, a
+ *    non-fiscal entry, a total), answers 0 with error 29 ("Valor acima do permitido") and the
+ *    field's name and limit; a malformed one (no number, zero, letters, more than 12 whole
+ *    digits or more decimals than it takes) -2.
  *    An amount of a document, item or payment: up to 999.999.999,99. The day's venda bruta,
  *    and the day's non-fiscal operations: up to 9.999.999.999,99. The grand total: up to
  *    99.999.999.999.999,99. What a payment method takes in a day, and the day's change: up
@@ -51,7 +79,16 @@
  *    after 999999; CDC, CFC, NFC, CCDC and the report and non-fiscal counters after 9999.
  *  - Tax rate code: "01".."16" (a programmed rate), "FF", "II", "NN" (ICMS substitution,
  *    exempt, not levied) and "FS", "IS", "NS" (the same for ISSQN).
- *  - Payment method: its programmed name (case-insensitive) or its two-digit index.
+ *  - Names (payment methods, non-fiscal totalizers, management reports, departments) are
+ *    programmed once each, with the day closed, and kept without blanks at their ends. Two
+ *    names are one when they differ only in such blanks or in case, accented letters of
+ *    Windows-1252 too ("CARTÃO " is "Cartão"); a name already in its table is refused with 0,
+ *    error 47, naming the slot that holds it ("Nome já programado - Forma de pagamento 02"),
+ *    as is a slot already named. A new memory has payment methods "Dinheiro" (01) and
+ *    "Cartao" (02, linked receipts allowed), totalizers "Sangria" (01) and "Suprimento" (02),
+ *    and report 01 named "Geral".
+ *  - Payment method and non-fiscal totalizer: the programmed name, compared as above, or the
+ *    index.
  *  - Dates "ddmmyy", "dd/mm/yy" or "dd/mm/yyyy"; times "hhmmss" or "hh:mm:ss".
  *  - Z reduction numbers as decimal text; detail flags "s"/"False" simplified,
  *    "c"/"True" complete.
@@ -125,6 +162,9 @@ TOLVO_API Tolvo_SegundaViaNaoFiscalVinculadoMFD(void);
 TOLVO_API Tolvo_AcionaGaveta(void);
 TOLVO_API Tolvo_VerificaEstadoImpressora(int32_t *ack, int32_t *st1, int32_t *st2);
 TOLVO_API Tolvo_RetornoImpressora(int32_t *errorCode, char *message /* 2048 */);
+/* ExecutaLeitura knows one command: "LeData" with parameters NomeData="DataReducao[n]"; it
+ * answers DataReducao[n]="dd/mm/yyyy", the movement date of Z number n (0, error 64, when there
+ * is none). Any other command or parameter answers -2. */
 TOLVO_API Tolvo_ExecutaLeitura(const char *command, const char *parameters, char *reply /* 4096 */);
 
 /* Readings */
@@ -145,16 +185,20 @@ TOLVO_API Tolvo_LeituraMemoriaFiscalSerialReducao(const char *initialReduction, 
 /* Fiscal coupon
  *  - AbreCupom(MFD): CNPJ/CPF up to 30 characters with at most 14 digits, name up to 40,
  *    address up to 80 (all optional).
- *  - VendeItem: code up to 14 characters, description 1 to 200; quantity up to 9999,999
+ *  - VendeItem: code up to 14 characters, description 1 to 200; quantity 0,001 to 9.999,999
  *    (whole with "I"); unit value 0,01 to 999.999,99 with 2 decimals, 0,001 to 99.999,999
  *    with 3; the item's value (quantity x unit, rounded or truncated as programmed) at least
  *    0,01 and up to 999.999.999,99, the coupon's too; discount "$" up to 999.999,99, "%" up
- *    to 99,99 (the discount below the item's value).
+ *    to 99,99 (the discount below the item's value). An empty or zero discount ("0", "0000",
+ *    "0,00") is no discount, whatever its type.
  *  - CancelaItemGenerico: item number; the cancelled item counts at its value after its own
  *    discount and surcharge, which stay in their totalizers.
- *  - AcrescimoDescontoItemMFD: kind "D"/"A", mode "$"/"%"; "$" up to 999.999,99, "%" up to
- *    999,99 (a discount below 100); the result up to 999.999,99.
- *  - AcrescimoDescontoSubtotalMFD: the same kinds and modes; "$" up to 999.999.999,99.
+ *  - AcrescimoDescontoItemMFD: kind "D"/"A", mode "$"/"%"; a discount "%" 0,01 to 99,99, a
+ *    surcharge "%" 0,01 to 999,99; the discount or surcharge itself (its own field in the
+ *    files) up to 999.999,99, the discount below the item's value, and the item after it up to
+ *    999.999.999,99.
+ *  - AcrescimoDescontoSubtotalMFD: the same kinds and "%" ranges; a "$" surcharge up to
+ *    999.999.999,99, a discount below what is due.
  *  - EfetuaFormaPagamento: amount 0,01 to 999.999.999,99.
  *  - TerminaFechamentoCupom, FechaCupomResumido: message up to 492 characters (free text). */
 TOLVO_API Tolvo_AbreCupom(const char *customer);
@@ -174,6 +218,7 @@ TOLVO_API Tolvo_FechaCupomResumido(const char *method, const char *message);
 /* Non-fiscal and linked receipts
  *  - Customer data as AbreCupomMFD; entry amount 0,01 to 999.999.999,99 under a programmed
  *    totalizer (name or "01".."30"); receipt total up to 999.999.999,99.
+ *  - A non-fiscal entry beyond 999.999.999,99 is 0/29 like every value.
  *  - AbreComprovanteNaoFiscalVinculado: method by name or index, amount empty (what the
  *    payment left) or up to it, COO empty (the last coupon) or up to 999999.
  *  - UsaComprovanteNaoFiscalVinculado: up to 618 characters (free text). */
@@ -199,8 +244,10 @@ TOLVO_API Tolvo_VerificaTotalizadoresParciaisMFD(char *totalizers /* 889 */);
  *    (see the sample file); value "1234,56", "1.234,56" or "1234.56" up to 999.999.999,99;
  *    payee up to 45, city up to 27, message up to 120 characters; date as above, empty for
  *    today; the two reserved texts are not looked at. The face goes on the paper.
- *    Refused with 0 when the file is missing, the bank unknown, its layout broken, or the
- *    amount or a text does not fit the layout.
+ *    Refused with 0 when the file is missing (70), the bank unknown (71), its layout broken
+ *    (72), the amount does not fit the layout (73: "Valor em algarismos" or "Valor por
+ *    extenso" named in the text) or a text does not (74: "Favorecido", "Cidade", "Data por
+ *    extenso" or "Mensagem" named in the text).
  *  - AutenticacaoMFD: lines to skip "00".."50" (empty: none); the text, one line, takes
  *    50 - lines characters, up to 618 with 50.
  *  - A layout whose fields overlap is broken (refused); the message's further lines must not
@@ -251,8 +298,12 @@ TOLVO_API Tolvo_DataHoraSoftwareBasico(char *date /* 6 */, char *time /* 6 */);
  *    1..30 and 1 to 19 characters (neither only digits, they are also called by number),
  *    NomeiaRelatorioGerencialMFD: "01".."20" and 1 to 30, NomeiaDepartamento: 1..20 and 1 to 10;
  *    names without commas.
+ *  - Names are programmed once and compared as the opening comment says.
  *  - ProgramaHorarioVerao: leaving daylight saving time (the clock an hour back) only an hour
- *    after the last document. */
+ *    after the last document.
+ *  - ProgramaArredondamento, ProgramaTruncamento: only in technical intervention
+ *    (IntervencaoTecnica=1 in the [Emulador] section of Tolvo.ini, or the panel's switch),
+ *    else 0 with error 44; not while a document is open. */
 TOLVO_API Tolvo_ProgramaAliquota(const char *rate, int32_t kind /* 0 ICMS, 1 ISSQN */);
 TOLVO_API Tolvo_ProgramaFormaPagamentoMFD(const char *name, const char *allowsLinked /* "1" or "0" */);
 TOLVO_API Tolvo_ProgramaHorarioVerao(void);
@@ -271,12 +322,19 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
 /* Fiscal files: each day's documents are found by the Z reduction that closed the day (the COO
  * wraps). A number too wide for its field is never cut: the file is not written (error 80).
  *  - RelatorioSintegraMFD: month 1..12, year 2000..3000, mask a sum of 4 (60D), 8 (60I), 16
- *    (60R); the informant's data as registers 10 and 11 hold it: company 35, street 34,
- *    complement 22, district 15, city 30, contact 28 characters; number 5, postal code 8,
- *    phone 12, fax 10 digits. Longer is refused (-2), never cut.
+ *    (60R), at least one; the informant's data as registers 10 and 11 hold it: company 35,
+ *    street 34, complement 22, district 15, city 30, contact 28 characters; number 5, postal
+ *    code 8, phone 12, fax 10 digits and nothing else (no hyphen, blank or bracket). Longer, or
+ *    not digits where digits are asked, is refused (-2, the field named), never cut or changed.
+ *    60D and 60R hold one record per item and tax situation (a rate programmed in two slots is
+ *    one situation), summed.
  *  - GeraRegistrosSpedMFD: a DownloadMFD file of this printer, dates as above, profile A, B
- *    or C, CFOP empty or 5xxx, observation code up to 6, PIS and COFINS rates up to 100 with
- *    4 decimals. */
+ *    or C, CFOP empty or 5xxx, observation code up to 6 printable characters without "|",
+ *    PIS and COFINS rates 0 to 100 with up to 4 decimals (empty is 0). It answers 1 written;
+ *    -2 for a malformed parameter, the one field and its rule in the text; -6
+ *    (TOLVO_PERFIL_INCORRETO, error 76) for a profile other than A, B or C; 0 with error 82
+ *    for a source that cannot be read, 81 for one that is no tape download, 75 for another
+ *    printer's download, or a writing error of the target (65, 92). */
 /* Tolvo_GeraRegistrosSpedMFD's answer to a profile it does not know; no other result means this. */
 enum { TOLVO_PERFIL_INCORRETO = -6 };
 /* Register 10 names the printer's owner by its CNPJ, IE, municipality and state, which must

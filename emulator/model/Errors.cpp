@@ -89,27 +89,27 @@ std::string errorText(Err e) {
     case Err::WrongProfile:
         return "Perfil incorreto";
     case Err::MemoryOutdated:
-        return "Memória anterior ao registro dos documentos: não gera arquivos fiscais";
+        return "Memória de leiaute antigo demais";
     case Err::CopyRunning:
         return "Leitura das memórias em andamento";
     case Err::WrongModel:
         return "Comando não suportado por este modelo";
     case Err::MemoryDamaged:
-        return "Memória da impressora danificada: não será reinicializada";
+        return "Memória danificada: não será reinicializada";
     case Err::MemoryVersion:
-        return "Memória da impressora de versão desconhecida";
+        return "Memória de versão desconhecida";
     case Err::MemoryReadOnly:
-        return "Memória da impressora somente para leitura";
+        return "Memória somente para leitura";
     case Err::MemoryUnreachable:
-        return "Memória da impressora inacessível";
+        return "Memória inacessível";
     case Err::MemoryReplaced:
         return "Memória da impressora apagada ou substituída: abra a porta novamente";
     case Err::OutputIsMemory:
         return "Arquivo de destino é a memória da impressora (ou seu -wal, -shm ou -journal)";
     case Err::SettingsUnreadable:
-        return "Tolvo.ini existe mas não pode ser lido";
+        return "Tolvo.ini ilegível";
     case Err::MemoryOtherName:
-        return "Memória aberta por outro programa com outro nome";
+        return "Memória aberta com outro nome";
     case Err::OutputNotRegular:
         return "Arquivo de destino não é um arquivo comum";
     case Err::OutputIsSettings:
@@ -123,32 +123,43 @@ std::string errorText(Err e) {
     case Err::CheckAmountBeyondLayout:
         return "Valor não cabe no leiaute do cheque";
     case Err::CheckTextBeyondLayout:
-        return "Favorecido, cidade, data ou mensagem não cabe no leiaute do cheque";
+        return "Texto não cabe no leiaute do cheque";
     case Err::ClockBehind:
-        return "Relógio anterior ao último documento ou ao dia aberto";
+        return "Relógio antes do último documento ou dia aberto";
     case Err::ValueBeyondField:
         return "Valor maior que o campo do arquivo fiscal";
+    case Err::NotTapeDownload:
+        return "Arquivo de origem não é um download da fita-detalhe";
+    case Err::SourceUnreadable:
+        return "Arquivo de origem não pode ser lido";
     }
     return "Erro desconhecido";
+}
+
+std::size_t cp1252Length(std::string_view utf8) {
+    std::size_t chars = 0;
+    for (unsigned char c : utf8)
+        chars += (c & 0xC0) != 0x80;
+    return chars;
 }
 
 std::string errorText(Err e, const std::string &detail) {
     std::string text = errorText(e);
     if (!detail.empty())
         text += " - " + detail;
-    // 99 characters in cp1252: a UTF-8 sequence counts once, and is never split.
-    size_t chars = 0, cut = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    if (cp1252Length(text) <= kMaxErrorText)
+        return text;
+    // Whole words up to the limit, then an ellipsis (one character in cp1252).
+    std::size_t chars = 0, cut = 0;
+    for (std::size_t i = 0; i < text.size() && chars < kMaxErrorText; ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
             continue;
-        if (++chars > 99)
-            break;
-        cut = i + 1;
-        while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            ++cut;
+        if (text[i] == ' ')
+            cut = i;
+        ++chars;
     }
     text.resize(cut);
-    return text;
+    return text + "\u2026";
 }
 
 } // namespace ecf

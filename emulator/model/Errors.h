@@ -2,7 +2,9 @@
 // The printer's refusals: one code per reason, with the Portuguese text that
 // Tolvo_RetornoImpressora hands back (kept under 100 characters, as some callers
 // prepare only 100). A refusal about one parameter adds which one and what it takes.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace ecf {
 
@@ -62,6 +64,8 @@ enum class Err {
     MemoryOutdated = 78,
     ClockBehind = 79,
     ValueBeyondField = 80,
+    NotTapeDownload = 81,
+    SourceUnreadable = 82,
     // Numbered apart from the printer's own refusals: the memory as a file.
     MemoryUnreachable = 90,
     MemoryReplaced = 91,
@@ -75,8 +79,15 @@ enum class Err {
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).
 std::string errorText(Err e);
 
-// The text with the refused parameter and what it accepts ("Quantidade: até 4 inteiros e 3
-// decimais"), cut to the 99 bytes the shortest caller's buffer holds in cp1252.
+// The most characters an error text has in cp1252: the shortest caller's buffer holds 100 bytes.
+constexpr std::size_t kMaxErrorText = 99;
+
+// Characters of a UTF-8 text once in cp1252 (one per code point).
+std::size_t cp1252Length(std::string_view utf8);
+
+// The text with the refused parameter and what it accepts ("Quantidade: maior que zero, até
+// 3 decimais"). Every detail the printer gives fits whole beside its error's text; one that would
+// not (a fault) loses its last words for an ellipsis, never half a word.
 std::string errorText(Err e, const std::string &detail);
 
 } // namespace ecf

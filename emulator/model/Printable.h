@@ -16,4 +16,11 @@ std::string blanked(std::string_view text);
 // A parameter's letters in upper case (codes such as "D", "ff", "i").
 std::string upper(std::string text);
 
+// A name as the printer keeps it: without blanks at either end.
+std::string trimmed(std::string_view text);
+
+// Whether two names (Windows-1252) are one: blanks at their ends aside, and letters in either
+// case, accented ones too ("CARTÃO " is "Cartão").
+bool sameName(std::string_view a, std::string_view b);
+
 } // namespace ecf

@@ -295,18 +295,22 @@ std::string dateInWords(int32_t date) {
     return std::to_string(date % 100) + " de " + t(months[month - 1]) + " de " + std::to_string(date / 10000);
 }
 
-std::variant<Lines, Err> checkFace(const CheckLayout &l, const CheckText &text) {
+std::variant<Lines, Misfit> checkFace(const CheckLayout &l, const CheckText &text) {
     Face face(l.lines, l.columns);
     const std::string figures = ecf::money(text.amount);
     if (figures.size() > size_t(l.value.length))
-        return Err::CheckAmountBeyondLayout;
+        return Misfit{Err::CheckAmountBeyondLayout, "Valor em algarismos"};
     face.put(l.value, 0, std::string(size_t(l.value.length) - figures.size(), '*') + figures);
     if (!putWords(face, l, amountInWords(text.amount)))
-        return Err::CheckAmountBeyondLayout;
-    if (!putText(face, l.payee, text.payee) || !putText(face, l.city, text.city) ||
-        (l.date.present() && !putText(face, l.date, dateInWords(text.date))) ||
-        !putMessage(face, l, text.message))
-        return Err::CheckTextBeyondLayout;
+        return Misfit{Err::CheckAmountBeyondLayout, "Valor por extenso"};
+    if (!putText(face, l.payee, text.payee))
+        return Misfit{Err::CheckTextBeyondLayout, "Favorecido"};
+    if (!putText(face, l.city, text.city))
+        return Misfit{Err::CheckTextBeyondLayout, "Cidade"};
+    if (l.date.present() && !putText(face, l.date, dateInWords(text.date)))
+        return Misfit{Err::CheckTextBeyondLayout, "Data por extenso"};
+    if (!putMessage(face, l, text.message))
+        return Misfit{Err::CheckTextBeyondLayout, "Mensagem"};
     Lines out;
     for (std::string &row : face.rows) {
         row.erase(row.find_last_not_of(' ') + 1);

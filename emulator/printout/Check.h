@@ -62,9 +62,16 @@ struct CheckText {
     int32_t date = 0; // yyyymmdd
 };
 
-// The face of the check, one line per line of the layout (trailing blanks cut), or the
-// reason it does not fit: CheckAmountBeyondLayout for the amount in figures or in words,
-// CheckTextBeyondLayout for the payee, the city, the date or the message.
-std::variant<Lines, ecf::Err> checkFace(const CheckLayout &layout, const CheckText &text);
+// Why a face does not fit: CheckAmountBeyondLayout for the amount in figures or in words,
+// CheckTextBeyondLayout for the payee, the city, the date or the message; `field` names which
+// (UTF-8, for the error text).
+struct Misfit {
+    ecf::Err err;
+    const char *field;
+};
+
+// The face of the check, one line per line of the layout (trailing blanks cut), or why it does
+// not fit.
+std::variant<Lines, Misfit> checkFace(const CheckLayout &layout, const CheckText &text);
 
 } // namespace printout

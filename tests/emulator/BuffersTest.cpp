@@ -19,7 +19,13 @@ struct Buffer {
         std::fill_n(bytes.begin(), len, ' ');
         bytes[len] = 0;
     }
-    char *data() { return bytes.data(); }
+    char *data() { return null ? nullptr : bytes.data(); }
+    // Still as the caller prepared it: nothing written.
+    bool untouched() const {
+        return intact() &&
+               std::all_of(bytes.begin(), bytes.begin() + long(len), [](char c) { return c == ' '; });
+    }
+    bool null = false; // the caller passes a null pointer instead
     bool intact() const {
         for (size_t i = len + 1; i < bytes.size(); ++i)
             if (bytes[i] != kGuardByte)
@@ -107,8 +113,7 @@ TEST_F(BuffersTest, EveryOutTextStaysWithinItsLength) {
          {TOLVO_LEN_STATUS_BINARIO},
          [](auto &b) {
              int32_t a, c, d, e;
-             Tolvo_LeStatusGeraBinario(&a, &c, &d, &e, b[0].data());
-             return 1;
+             return Tolvo_LeStatusGeraBinario(&a, &c, &d, &e, b[0].data());
          }},
     };
     for (const auto &c : cases) {
@@ -118,6 +123,18 @@ TEST_F(BuffersTest, EveryOutTextStaysWithinItsLength) {
         EXPECT_EQ(c.call(buffers), 1) << c.name;
         for (size_t i = 0; i < buffers.size(); ++i)
             EXPECT_TRUE(buffers[i].intact()) << c.name << " buffer " << i;
+    }
+    // A null pointer for any one answer: -2, and nothing written to the others.
+    for (const auto &c : cases) {
+        for (size_t n = 0; n < c.lengths.size(); ++n) {
+            std::vector<Buffer> buffers;
+            for (size_t len : c.lengths)
+                buffers.emplace_back(len);
+            buffers[n].null = true;
+            EXPECT_EQ(c.call(buffers), -2) << c.name << " buffer " << n;
+            for (size_t i = 0; i < buffers.size(); ++i)
+                EXPECT_TRUE(buffers[i].untouched()) << c.name << " buffer " << i;
+        }
     }
     // The serial number fits the 20 characters one caller prepares.
     Buffer serial(20);
@@ -172,12 +189,13 @@ TEST_F(BuffersTest, NullPointersAndGarbageNeverCrash) {
         Tolvo_CancelaCupom();
         Tolvo_FechaRelatorioGerencial();
     }
-    // Null out-pointers are ignored, not written through.
-    EXPECT_EQ(Tolvo_VerificaEstadoImpressora(nullptr, nullptr, nullptr), 1);
-    EXPECT_EQ(Tolvo_RetornoImpressora(nullptr, nullptr), 1);
-    EXPECT_EQ(Tolvo_NumeroCupom(nullptr), 1);
-    EXPECT_EQ(Tolvo_LeIndicadores(nullptr), 1);
-    EXPECT_EQ(Tolvo_CGC_IE(nullptr, nullptr), 1);
+    // Null out-pointers are refused (the header's claims test walks every one), never written through.
+    EXPECT_EQ(Tolvo_VerificaEstadoImpressora(nullptr, nullptr, nullptr), -2);
+    EXPECT_EQ(Tolvo_RetornoImpressora(nullptr, nullptr), -2);
+    EXPECT_EQ(Tolvo_NumeroCupom(nullptr), -2);
+    EXPECT_EQ(Tolvo_LeIndicadores(nullptr), -2);
+    EXPECT_EQ(Tolvo_StatusEstendidoMFD(nullptr), -2);
+    EXPECT_EQ(Tolvo_CGC_IE(nullptr, nullptr), -2);
 }
 
 TEST_F(BuffersTest, DamagedTapeFileIsRefusedNotFatal) {

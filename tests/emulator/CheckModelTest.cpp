@@ -94,8 +94,8 @@ CheckLayout small() {
 
 Lines face(const CheckLayout &l, const CheckText &t) {
     auto f = printout::checkFace(l, t);
-    if (auto *e = std::get_if<ecf::Err>(&f)) {
-        ADD_FAILURE() << "refused: " << int(*e);
+    if (auto *m = std::get_if<printout::Misfit>(&f)) {
+        ADD_FAILURE() << "refused: " << int(m->err) << " " << m->field;
         return {};
     }
     return std::get<Lines>(f);
@@ -131,7 +131,8 @@ TEST(CheckFace, MessageFoldsOverTheLinesBelowItsField) {
     EXPECT_EQ(texts(face(l, {100, "", "", "ab\r\ncd", 20070730}))[5], "cd");
     EXPECT_EQ(texts(face(l, {100, "", "", "curta", 20070730}))[4], "curta");
     auto refused = printout::checkFace(l, {100, "", "", "0123456789abcdefghijk", 20070730});
-    EXPECT_EQ(std::get<ecf::Err>(refused), ecf::Err::CheckTextBeyondLayout) << "three lines, two left";
+    EXPECT_EQ(std::get<printout::Misfit>(refused).err, ecf::Err::CheckTextBeyondLayout)
+        << "three lines, two left";
 }
 
 TEST(CheckFace, WhatDoesNotFitIsRefused) {
@@ -146,37 +147,56 @@ TEST(CheckFace, WhatDoesNotFitIsRefused) {
         CheckLayout layout;
         CheckText text;
         ecf::Err error;
+        std::string field; // the error text names it
     } cases[] = {
         {"figures wider than their field",
          narrow,
-         {123456, "", "", "", 20070730},
-         ecf::Err::CheckAmountBeyondLayout},
-        {"figures just fitting", narrow, {100000, "", "", "", 20070730}, ecf::Err::None},
-        {"words past their lines", oneLine, {2115, "", "", "", 20070730}, ecf::Err::CheckAmountBeyondLayout},
+         {1234567, "", "", "", 20070730}, // 12.345,67: nine characters for eight
+         ecf::Err::CheckAmountBeyondLayout,
+         "Valor em algarismos"},
+        {"figures just fitting", narrow, {100000, "", "", "", 20070730}, ecf::Err::None, ""},
+        {"words past their lines",
+         oneLine,
+         {2115, "", "", "", 20070730},
+         ecf::Err::CheckAmountBeyondLayout,
+         "Valor por extenso"},
         {"words of the largest amount",
          small(),
          {printout::kMaxCheckAmount, "", "", "", 20070730},
-         ecf::Err::CheckAmountBeyondLayout},
+         ecf::Err::CheckAmountBeyondLayout,
+         "Valor por extenso"},
         {"payee longer than its field",
          small(),
          {100, std::string(21, 'P'), "", "", 20070730},
-         ecf::Err::CheckTextBeyondLayout},
-        {"payee with no field", noPayee, {100, "P", "", "", 20070730}, ecf::Err::CheckTextBeyondLayout},
-        {"no payee, no field needed", noPayee, {100, "", "", "", 20070730}, ecf::Err::None},
+         ecf::Err::CheckTextBeyondLayout,
+         "Favorecido"},
+        {"payee with no field",
+         noPayee,
+         {100, "P", "", "", 20070730},
+         ecf::Err::CheckTextBeyondLayout,
+         "Favorecido"},
+        {"no payee, no field needed", noPayee, {100, "", "", "", 20070730}, ecf::Err::None, ""},
         {"city longer than its field",
          small(),
          {100, "", "Florianopolis", "", 20070730},
-         ecf::Err::CheckTextBeyondLayout},
-        {"date longer than its field", small(), {100, "", "", "", 20070930}, ecf::Err::CheckTextBeyondLayout},
+         ecf::Err::CheckTextBeyondLayout,
+         "Cidade"},
+        {"date longer than its field",
+         small(),
+         {100, "", "", "", 20070930},
+         ecf::Err::CheckTextBeyondLayout,
+         "Data por extenso"},
         {"message past the last line",
          small(),
          {100, "", "", std::string(31, 'M'), 20070730},
-         ecf::Err::CheckTextBeyondLayout},
+         ecf::Err::CheckTextBeyondLayout,
+         "Mensagem"},
     };
     for (const auto &c : cases) {
         auto f = printout::checkFace(c.layout, c.text);
-        EXPECT_EQ(std::holds_alternative<Lines>(f) ? ecf::Err::None : std::get<ecf::Err>(f), c.error)
-            << c.name;
+        const auto *misfit = std::get_if<printout::Misfit>(&f);
+        EXPECT_EQ(misfit ? misfit->err : ecf::Err::None, c.error) << c.name;
+        EXPECT_EQ(misfit ? misfit->field : "", c.field) << c.name;
     }
 }
 

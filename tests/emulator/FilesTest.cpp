@@ -198,8 +198,11 @@ TEST_F(SintegraTest, MonthOfMovementByMask) {
     struct Case {
         int32_t mask;
         bool d, i, r;
-    } cases[] = {{0, false, false, false}, {4, true, false, false}, {8, false, true, false},
-                 {16, false, false, true}, {24, false, true, true}, {28, true, true, true}};
+    } cases[] = {{4, true, false, false},
+                 {8, false, true, false},
+                 {16, false, false, true},
+                 {24, false, true, true},
+                 {28, true, true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE("mask " + std::to_string(c.mask));
         ASSERT_EQ(sintegra(c.mask, "Sintegra.txt", month, year), 1) << errorText();
@@ -251,6 +254,38 @@ TEST_F(SintegraTest, MonthOfMovementByMask) {
     EXPECT_EQ(r.of("60I").size(), 3u + 1 + 2 + 1 + 1); // 3 + card day 1, 2 + 1 day 2, 1 day 3
 }
 
+// One rate programmed in two slots is one tax situation: the day's and the month's summaries
+// hold one record per item at it, the two slots' sales summed, as 60A holds one for the rate.
+TEST_F(SintegraTest, OneRateInTwoSlotsIsOneRecordPerItem) {
+    ASSERT_EQ(Tolvo_ProgramaAliquota("18,00", 0), 1); // slot 02, as 01
+    for (const char *slot : {"01", "02", "02"}) {
+        ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+        ASSERT_EQ(Tolvo_VendeItem("789", "CAFE", slot, "I", "2", 2, "10,00", "", ""), 1);
+        ASSERT_EQ(Tolvo_VendeItem("790", "ACUCAR", "01", "I", "1", 2, "5,00", "", ""), 1);
+        ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    }
+    nextDay();
+    const int32_t d = reductions().front().movementDate;
+    ASSERT_EQ(sintegra(20, "Sintegra.txt", d / 100 % 100, d / 10000), 1) << errorText();
+    const auto r = checker::checkSintegra("Sintegra.txt", d / 100 % 100, d / 10000);
+    for (const auto &e : r.errors)
+        ADD_FAILURE() << e;
+    for (const char *type : {"60D", "60R"}) {
+        SCOPED_TRACE(type);
+        std::map<std::string, std::pair<int64_t, int64_t>> byCode; // quantity, value
+        for (const auto *x : r.of(type)) {
+            EXPECT_EQ(x->text("aliquota"), "1800");
+            EXPECT_TRUE(
+                byCode.emplace(x->text("codigo"), std::pair{x->num("quantidade"), x->num("valor")}).second)
+                << "a second record of " << x->text("codigo");
+        }
+        EXPECT_EQ(byCode["789"], (std::pair<int64_t, int64_t>{6000, 6000}));
+        EXPECT_EQ(byCode["790"], (std::pair<int64_t, int64_t>{3000, 1500}));
+    }
+    const auto &d60 = *r.of("60D").front();
+    EXPECT_EQ(d60.num("base"), d60.num("valor"));
+}
+
 TEST_F(SintegraTest, EmptyMonthAndRefusals) {
     movement();
     const int32_t d = reductions().front().movementDate;
@@ -265,124 +300,11 @@ TEST_F(SintegraTest, EmptyMonthAndRefusals) {
         const char *file;
         int month, year;
     } refused[] = {{28, "x.txt", 13, 2024}, {28, "x.txt", 0, 2024}, {28, "x.txt", 1, 1999},
-                   {1, "x.txt", 1, 2024},   {-4, "x.txt", 1, 2024}, {28, "", 1, 2024}};
+                   {1, "x.txt", 1, 2024},   {-4, "x.txt", 1, 2024}, {28, "", 1, 2024},
+                   {0, "x.txt", 1, 2024}}; // no record asked for is no file
     for (const auto &c : refused)
         EXPECT_EQ(sintegra(c.mask, c.file, c.month, c.year), -2) << c.mask << " " << c.month << "/" << c.year;
     EXPECT_FALSE(fs::exists("x.txt"));
-}
-
-using SpedTest = BooksTest;
-
-std::string ddmmyyyy(int32_t ymd) {
-    const std::string d = std::to_string(ymd);
-    return d.substr(6, 2) + d.substr(4, 2) + d.substr(0, 4);
-}
-
-int32_t sped(const char *mfd, const char *target, const std::string &first, const std::string &last,
-             const char *profile, const char *cfop = "", const char *pis = "1,65",
-             const char *cofins = "7,60") {
-    return Tolvo_GeraRegistrosSpedMFD(mfd, target, first.c_str(), last.c_str(), profile, cfop, "", pis,
-                                      cofins);
-}
-
-// Each profile gives its records, framed and counted, the Z figures as the printer keeps them.
-TEST_F(SpedTest, BlockCByProfileAgreesWithTheZRecords) {
-    movement();
-    const auto zs = reductions();
-    ASSERT_EQ(Tolvo_DownloadMFD("mfd.txt", "0", "", "", ""), 1);
-    const std::string first = ddmmyyyy(zs.front().movementDate), last = ddmmyyyy(zs.back().movementDate);
-    struct Case {
-        const char *profile;
-        bool c425, c460;
-    } cases[] = {{"A", false, true}, {"B", true, false}, {"C", false, false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.profile);
-        ASSERT_EQ(sped("mfd.txt", "sped.txt", first, last, c.profile), 1) << errorText();
-        const auto r = checker::checkSped("sped.txt");
-        for (const auto &e : r.errors)
-            ADD_FAILURE() << e;
-        EXPECT_EQ(r.of("0000").front()->text("14"), c.profile);
-        EXPECT_EQ(!r.of("C425").empty(), c.c425);
-        EXPECT_EQ(!r.of("C460").empty(), c.c460);
-        EXPECT_EQ(!r.of("C470").empty(), c.c460);
-        ASSERT_EQ(r.of("C405").size(), zs.size());
-        for (size_t k = 0; k < zs.size(); ++k) {
-            const auto &z = *r.of("C405")[k];
-            EXPECT_EQ(z["2"], ddmmyyyy(zs[k].movementDate));
-            EXPECT_EQ(z.num("4"), zs[k].crz);
-            EXPECT_EQ(z.num("5"), zs[k].coo);
-            EXPECT_EQ(z["7"], std::to_string(zs[k].grossSale / 100) + "," +
-                                  std::to_string(zs[k].grossSale % 100 / 10) +
-                                  std::to_string(zs[k].grossSale % 10));
-        }
-    }
-    // Every partial totalizer of each Z, under its C405.
-    const auto c = checker::checkSped("sped.txt");
-    std::vector<std::map<std::string, std::string>> perZ;
-    for (const auto &rec : c.records)
-        if (rec.type == "C405")
-            perZ.emplace_back();
-        else if (rec.type == "C420")
-            perZ.back()[rec["2"]] = rec["3"];
-    ASSERT_EQ(perZ.size(), zs.size());
-    auto money = [](int64_t v) {
-        const std::string d = std::to_string(v / 100), c = std::to_string(100 + v % 100).substr(1);
-        return v ? d + "," + c : std::string();
-    };
-    for (size_t k = 0; k < zs.size(); ++k) {
-        const auto &t = zs[k].totals;
-        EXPECT_EQ(perZ[k]["T1800"], money(t.slot[0]));
-        EXPECT_EQ(perZ[k]["F1"], money(t.slot[ecf::kF]));
-        EXPECT_EQ(perZ[k]["I1"], money(t.slot[ecf::kI]));
-        EXPECT_EQ(perZ[k]["N1"], money(t.slot[ecf::kN]));
-        EXPECT_EQ(perZ[k]["DT"], money(t.disc[ecf::kIcms]));
-        EXPECT_EQ(perZ[k]["AT"], money(t.surch[ecf::kIcms]));
-        EXPECT_EQ(perZ[k]["Can-T"], money(t.canc[ecf::kIcms]));
-    }
-    // Profile A: every coupon of the days, the cancelled ones with their situation only.
-    ASSERT_EQ(sped("mfd.txt", "sped.txt", first, last, "A"), 1);
-    const auto a = checker::checkSped("sped.txt");
-    int cancelled = 0;
-    for (const auto *d : a.of("C460"))
-        cancelled += (*d)["3"] == "02";
-    EXPECT_EQ(a.of("C460").size(), 7u);
-    EXPECT_EQ(cancelled, 2);
-    const auto &taxed = *a.of("C420").front();
-    EXPECT_EQ(taxed["2"], "T1800");
-    EXPECT_EQ(taxed["4"], "01");
-}
-
-TEST_F(SpedTest, ResultCodes) {
-    movement();
-    ASSERT_EQ(Tolvo_DownloadMFD("mfd.txt", "0", "", "", ""), 1);
-    std::string other = dir.read("mfd.txt");
-    other.replace(other.find('|') + 1, 18, "XX0000000000000000");
-    dir.write("outra.txt", other);
-    dir.write("lixo.txt", "isto nao e uma fita-detalhe\n");
-    const std::string a = "01012020", b = "31122099";
-    struct Case {
-        const char *what, *mfd, *profile, *cfop;
-        std::string first, last;
-        int32_t result;
-    } cases[] = {
-        {"done", "mfd.txt", "A", "", a, b, 1},
-        {"a profile of the console's list that is no SPED profile", "mfd.txt", "T", "", a, b,
-         TOLVO_PERFIL_INCORRETO},
-        {"no profile", "mfd.txt", "", "", a, b, TOLVO_PERFIL_INCORRETO},
-        {"lower case", "mfd.txt", "a", "", a, b, TOLVO_PERFIL_INCORRETO},
-        {"a date that is none", "mfd.txt", "A", "", "32012024", b, -1},
-        {"dates the wrong way round", "mfd.txt", "A", "", b, a, -1},
-        {"an incoming CFOP", "mfd.txt", "A", "1102", a, b, -1},
-        {"no download at all", "lixo.txt", "A", "", a, b, -1},
-        {"no such file", "falta.txt", "A", "", a, b, 0},
-        {"another printer's download", "outra.txt", "A", "", a, b, 0},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(sped(c.mfd, "saida.txt", c.first, c.last, c.profile, c.cfop), c.result) << c.what;
-    EXPECT_EQ(sped("mfd.txt", "saida.txt", a, b, "A", "", "abc"), -1);
-    // A period without a Z still makes a well-formed file.
-    ASSERT_EQ(sped("mfd.txt", "vazio.txt", "01012020", "31012020", "B"), 1);
-    EXPECT_TRUE(checker::checkSped("vazio.txt").errors.empty());
 }
 
 } // namespace

@@ -22,7 +22,7 @@ int32_t sell(const char *qty, int32_t decimals, const char *unit, const char *di
 }
 
 int32_t sintegra(const std::string &file, int32_t yyyymmdd) {
-    return Tolvo_RelatorioSintegraMFD(0, file.c_str(), std::to_string(yyyymmdd / 100 % 100).c_str(),
+    return Tolvo_RelatorioSintegraMFD(4, file.c_str(), std::to_string(yyyymmdd / 100 % 100).c_str(),
                                       std::to_string(yyyymmdd / 10000).c_str(), "LOJA", "Rua", "1", "",
                                       "Centro", "Cidade", "01001000", "", "", "");
 }
@@ -49,9 +49,10 @@ TEST_F(LimitsTest, EachValueAtItsLimitAndOnePast) {
          "Valor unitário: até 99.999,999"},
         {"letters in the price", [] { return sell("1", 2, "1O,00"); }, -2, 4, "Valor unitário"},
         {"quantity", [] { return sell("9999,999", 2, "0,01"); }, 1, 0, ""},
-        {"quantity past", [] { return sell("10000", 2, "0,01"); }, -2, 4,
-         "Quantidade: até 4 inteiros e 3 decimais"},
-        {"quantity of 11 digits", [] { return sell("12345678901", 2, "0,01"); }, -2, 4, "Quantidade:"},
+        {"quantity past", [] { return sell("10000", 2, "0,01"); }, 0, 29, "Quantidade: até 9.999,999"},
+        {"quantity of 11 digits", [] { return sell("12345678901", 2, "0,01"); }, 0, 29,
+         "Quantidade: até 9.999,999"},
+        {"quantity of 13 digits", [] { return sell("1234567890123", 2, "0,01"); }, -2, 4, "Quantidade:"},
         {"quantity empty", [] { return sell("", 2, "0,01"); }, -2, 4, "Quantidade:"},
         {"item value past", [] { return sell("1001", 2, "999999,99"); }, 0, 29,
          "Valor do item: até 999.999.999,99"},
@@ -179,13 +180,13 @@ TEST_F(LimitsTest, GrandTotalHeldToItsFieldAndNeverCut) {
 // The informant's data of Sintegra's registers 10 and 11: refused when longer than its field.
 TEST_F(LimitsTest, InformantDataIsHeldToItsRegisters) {
     const auto call = [](const std::string &company, const std::string &phone) {
-        return Tolvo_RelatorioSintegraMFD(0, "informante.txt", "1", "2024", company.c_str(), "Rua", "1", "",
+        return Tolvo_RelatorioSintegraMFD(4, "informante.txt", "1", "2024", company.c_str(), "Rua", "1", "",
                                           "Centro", "Cidade", "01001000", phone.c_str(), "", "");
     };
-    EXPECT_EQ(call(std::string(35, 'L'), "(11) 3040-5060 99"), 1) << errorTextUtf8();
+    EXPECT_EQ(call(std::string(35, 'L'), "113040506099"), 1) << errorTextUtf8();
     EXPECT_EQ(call(std::string(36, 'L'), ""), -2);
     EXPECT_NE(errorTextUtf8().find("Razão social: até 35 caracteres"), std::string::npos);
-    EXPECT_EQ(call("LOJA", "+55 11 93040-5060"), -2);
+    EXPECT_EQ(call("LOJA", "1193040506099"), -2);
     EXPECT_NE(errorTextUtf8().find("Telefone: até 12 dígitos"), std::string::npos);
 }
 

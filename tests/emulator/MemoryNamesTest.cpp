@@ -55,7 +55,8 @@ TEST_F(MemoryNamesTest, SecondNameOfAnOpenMemoryIsRefusedAndNoSaleIsLost) {
             if (opened != 1) {
                 int32_t code = 0;
                 const std::string text = retornoText(code);
-                const bool named = text.find(memory) != std::string::npos && code == 94;
+                // The text names the file (a long path gives way in the middle) and the reason.
+                const bool named = text.find("outro-nome.sqlite") != std::string::npos && code == 94;
                 return opened == -5 && named ? 50 : 60;
             }
             int sold = 0;
@@ -160,7 +161,7 @@ TEST_F(MemoryNamesTest, EmptyMemoryIsDamageNotANewPrinter) {
         dir.write("Tolvo.ini", std::string("[Emulador]\nMemoria=") + name + "\n");
         EXPECT_EQ(Tolvo_AbrePortaSerial(), -5);
         EXPECT_EQ(errorCode(), 67);
-        EXPECT_NE(errorText().find(dir.path() + "/" + name), std::string::npos) << errorText();
+        EXPECT_NE(errorText().find(name), std::string::npos) << errorText();
         EXPECT_TRUE(dir.read(name) == before);
     }
     settings("");

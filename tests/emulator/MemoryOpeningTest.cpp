@@ -54,30 +54,26 @@ TEST_F(MemoryOpeningTest, EachReasonHasItsCodeAndTheTextNamesFileAndReason) {
     } cases[] = {
         {"truncated to half", "meia/mem.sqlite",
          [&] { memoryIn("meia", 0755, mem.substr(0, mem.size() / 2), 0644); }, false, 67,
-         "Mem\xf3ria da impressora danificada: n\xe3o ser\xe1 reinicializada",
-         "arquivo truncado ou com conte\xfa"
-         "do danificado"},
+         "Mem\xf3ria danificada: n\xe3o ser\xe1 reinicializada", "truncada ou danificada"},
         {"not a database", "texto/mem.sqlite",
          [&] { memoryIn("texto", 0755, std::string(4000, 'x') + "\n", 0644); }, false, 67,
-         "Mem\xf3ria da impressora danificada: n\xe3o ser\xe1 reinicializada",
-         "o arquivo n\xe3o \xe9 um banco de dados"},
+         "Mem\xf3ria danificada: n\xe3o ser\xe1 reinicializada", "n\xe3o \xe9 um banco de dados"},
         {"a read-only file", "arquivo/mem.sqlite", [&] { memoryIn("arquivo", 0777, mem, 0444); }, true, 69,
-         "Mem\xf3ria da impressora somente para leitura", "arquivo sem permiss\xe3o de escrita"},
+         "Mem\xf3ria somente para leitura", "arquivo sem permiss\xe3o de escrita"},
         {"a read-only folder", "pasta/mem.sqlite", [&] { memoryIn("pasta", 0555, mem, 0666); }, true, 69,
-         "Mem\xf3ria da impressora somente para leitura", "pasta sem permiss\xe3o de escrita"},
+         "Mem\xf3ria somente para leitura", "pasta sem permiss\xe3o de escrita"},
         {"a new memory in a read-only folder", "vazia/mem.sqlite",
          [&] {
              fs::create_directories("vazia");
              chmod("vazia", 0555);
          },
-         true, 69, "Mem\xf3ria da impressora somente para leitura", "pasta sem permiss\xe3o de escrita"},
+         true, 69, "Mem\xf3ria somente para leitura", "pasta sem permiss\xe3o de escrita"},
         {"a folder without rights", "fechada/mem.sqlite", [&] { memoryIn("fechada", 0, mem, 0666); }, true,
-         90, "Mem\xf3ria da impressora inacess\xedvel",
-         "sem permiss\xe3o de acesso \xe0 pasta ou ao arquivo"},
+         90, "Mem\xf3ria inacess\xedvel", "sem acesso \xe0 pasta ou ao arquivo"},
         {"a name longer than the system takes", tooLong + "/mem.sqlite", [] {}, false, 90,
-         "Mem\xf3ria da impressora inacess\xedvel", "caminho longo demais"},
+         "Mem\xf3ria inacess\xedvel", "caminho longo demais"},
         {"a path longer than SQLite takes", deep + "mem.sqlite", [] {}, false, 90,
-         "Mem\xf3ria da impressora inacess\xedvel", "caminho longo demais"},
+         "Mem\xf3ria inacess\xedvel", "caminho longo demais"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,7 +84,21 @@ TEST_F(MemoryOpeningTest, EachReasonHasItsCodeAndTheTextNamesFileAndReason) {
         const Opening o = openPort(c.asUser);
         EXPECT_EQ(o.result, -5);
         EXPECT_EQ(o.code, c.code);
-        EXPECT_EQ(o.text, std::string(c.fixed) + " (" + file + ": " + c.reason + ")");
+        // The file named within the text's bound: its start and its name, the middle elided.
+        const std::string head = std::string(c.fixed) + " (", tail = std::string(": ") + c.reason + ")";
+        EXPECT_LE(o.text.size(), 99u) << o.text;
+        ASSERT_GT(o.text.size(), head.size() + tail.size()) << o.text;
+        EXPECT_EQ(o.text.substr(0, head.size()), head);
+        EXPECT_EQ(o.text.substr(o.text.size() - tail.size()), tail);
+        const std::string shown = o.text.substr(head.size(), o.text.size() - head.size() - tail.size());
+        const size_t dots = shown.find('\x85');
+        if (dots == std::string::npos) {
+            EXPECT_EQ(shown, file);
+        } else {
+            EXPECT_EQ(file.substr(0, dots), shown.substr(0, dots));
+            EXPECT_EQ(file.substr(file.size() - (shown.size() - dots - 1)), shown.substr(dots + 1));
+            EXPECT_NE(shown.find("mem.sqlite"), std::string::npos) << shown;
+        }
         EXPECT_TRUE(dir.read(c.memory) == before) << "the refused file was changed";
         for (const char *end : {"-wal", "-shm", "-journal"}) {
             std::error_code ec;

@@ -1,5 +1,6 @@
 // The model's parsing and its working-memory encoding, without the C API.
 #include "emulator/ecf/Ecf.h"
+#include "emulator/model/Printable.h"
 #include "emulator/model/Share.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,27 @@ TEST(ModelTest, DecimalTexts) {
         const auto v = ecf::parseDecimal(c.text, c.decimals);
         EXPECT_EQ(v ? *v : -1, c.value) << c.text;
     }
+}
+
+// Names are one when they differ in blanks at their ends or in case, Windows-1252's accented
+// letters too; the signs that share a letter's place in the table are not letters.
+TEST(ModelTest, NamesComparedAsTheyRead) {
+    const struct {
+        const char *a, *b;
+        bool same;
+    } cases[] = {
+        {"Dinheiro", "Dinheiro ", true},
+        {"Dinheiro", "  DINHEIRO", true},
+        {"Cart\xe3o", "CART\xc3O", true},               // ã Ã
+        {"\x8a\x8c\x8e\x9f", "\x9a\x9c\x9e\xff", true}, // Š Œ Ž Ÿ and š œ ž ÿ
+        {"\xd7", "\xf7", false},                        // × and ÷
+        {"Cart\xe3o", "Cartao", false},                 // an accent is a letter of its own
+        {"Di nheiro", "Dinheiro", false},
+        {"", "   ", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ecf::sameName(c.a, c.b), c.same) << c.a << " | " << c.b;
+    EXPECT_EQ(ecf::trimmed("  Sangria  "), "Sangria");
 }
 
 TEST(ModelTest, DatesAndTimes) {

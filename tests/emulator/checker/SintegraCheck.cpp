@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <set>
 
 namespace checker {
 namespace {
@@ -136,9 +137,17 @@ void sums(const Result &res, std::vector<std::string> &errors) {
         if (sit.size() == 4 ? icms >= 0 && !icmsOf(base, sit, icms) : base != 0 || icms > 0)
             errors.push_back(at(x, "ICMS is not the base at the rate"));
     };
+    // A summary has one record per key: the item and its situation, on a day or in the month.
+    std::set<std::string> keys;
+    auto once = [&](const Record &x, const std::string &key) {
+        if (!keys.insert(x.type + "|" + key + "|" + x.text("codigo") + "|" + x.text("aliquota")).second)
+            errors.push_back(
+                at(x, "a second record of item " + x.text("codigo") + " at " + x.text("aliquota")));
+    };
     for (const auto *x : res.of("60D")) {
         d[x->fields.at("data")][x->text("aliquota")] += x->num("valor");
         item(*x, x->num("base"), x->num("icms"));
+        once(*x, x->fields.at("data"));
     }
     for (const auto *x : res.of("60I")) {
         i[x->fields.at("data")][x->text("aliquota")] += x->num("valor");
@@ -147,6 +156,7 @@ void sums(const Result &res, std::vector<std::string> &errors) {
     for (const auto *x : res.of("60R")) {
         monthly[x->text("aliquota")] += x->num("valor");
         item(*x, x->num("base"), -1);
+        once(*x, x->fields.at("mesAno"));
     }
     // The goods' situations of an analytic group: rates, F, I, N (not CANC, DESC, ISS).
     auto goods = [](std::map<std::string, int64_t> m) {
