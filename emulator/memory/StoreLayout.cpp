@@ -22,6 +22,9 @@ CREATE TABLE mt(id INTEGER PRIMARY KEY CHECK(id BETWEEN 1 AND 6), state BLOB NOT
 CREATE TABLE doc_item(n INTEGER PRIMARY KEY, data BLOB NOT NULL);
 CREATE TABLE tape(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, at TEXT NOT NULL,
                   bold INTEGER NOT NULL, line BLOB NOT NULL);
+-- A day's or a COO range's lines found without reading the tape before them.
+CREATE INDEX tape_by_day ON tape(CAST(substr(at,1,4) || substr(at,6,2) || substr(at,9,2) AS INTEGER));
+CREATE INDEX tape_by_coo ON tape(coo);
 CREATE TABLE document(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, kind TEXT NOT NULL,
                       at TEXT NOT NULL, gross INTEGER NOT NULL, total INTEGER NOT NULL,
                       cancelled INTEGER NOT NULL DEFAULT 0, refers INTEGER NOT NULL,
@@ -231,9 +234,10 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
             }
             if (ok) {
                 Stmt mt(db_, "SELECT COUNT(*) FROM mt");
+                // Whether anything is there, not how much: counting would read the whole tape.
                 Stmt rest(db_,
-                          "SELECT (SELECT COUNT(*) FROM fiscal_memory) + (SELECT COUNT(*) FROM document) + "
-                          "(SELECT COUNT(*) FROM tape) + (SELECT COUNT(*) FROM doc_item)");
+                          "SELECT EXISTS(SELECT 1 FROM fiscal_memory) + EXISTS(SELECT 1 FROM document) + "
+                          "EXISTS(SELECT 1 FROM tape) + EXISTS(SELECT 1 FROM doc_item)");
                 const bool counted = mt.row() && rest.row();
                 if (!counted) {
                     error_ = "memory unreadable: " + std::string(sqlite3_errmsg(db_));

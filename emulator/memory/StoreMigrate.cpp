@@ -48,6 +48,13 @@ const char *const kMigrate4 = R"(
 CREATE TABLE mt_parts(id INTEGER PRIMARY KEY CHECK(id BETWEEN 1 AND 6), state BLOB NOT NULL);
 )";
 
+// From layout 5 to 6: the tape's lines found by day and by COO through an index, not by
+// reading the tape from its start.
+const char *const kMigrate5 = R"(
+CREATE INDEX tape_by_day ON tape(CAST(substr(at,1,4) || substr(at,6,2) || substr(at,9,2) AS INTEGER));
+CREATE INDEX tape_by_coo ON tape(coo);
+)";
+
 } // namespace
 
 // The working memory's layout in a file of a given layout.
@@ -87,6 +94,8 @@ bool Store::migrate(int version) {
     }
     if (ok && now <= 4)
         ok = exec(kMigrate4) && splitWorkingMemory();
+    if (ok && now <= 5)
+        ok = exec(kMigrate5);
     if (ok)
         ok = exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     if (ok && exec("COMMIT")) {

@@ -17,8 +17,11 @@ namespace fs = std::filesystem;
 
 const char *const kPem = "rfd/TV0123456789012345_EAD.pem";
 
-// Layout 4 as it was: the working memory in one row, its parts one after the other.
+// Layout 5 as it was: the tape without its indexes by day and by COO.
+const char *const kLayout5 = "DROP INDEX tape_by_day; DROP INDEX tape_by_coo; PRAGMA user_version = 5; ";
+// Layout 4 besides: the working memory in one row, its parts one after the other.
 const char *const kLayout4 =
+    "DROP INDEX tape_by_day; DROP INDEX tape_by_coo; "
     "CREATE TABLE whole(id INTEGER PRIMARY KEY CHECK(id = 1), state BLOB NOT NULL); "
     "INSERT INTO whole SELECT 1, CAST(group_concat(CAST(state AS TEXT), '') AS BLOB) "
     "FROM (SELECT state FROM mt ORDER BY id); DROP TABLE mt; ALTER TABLE whole RENAME TO mt; "
@@ -52,6 +55,7 @@ TEST_F(LayoutTest, OlderMemoriesMigratedAndTheirFilesAddUp) {
         const char *what;
         std::string downgrade;
     } layouts[] = {
+        {"layout 5", std::string(kLayout5)},
         {"layout 4", std::string(kLayout4)},
         {"layout 3", std::string(kLayout4) + kLayout3},
         {"layout 2", std::string(kLayout4) + kLayout3 + kLayout2},
