@@ -28,20 +28,21 @@ namespace filesbench {
 namespace fs = std::filesystem;
 
 const fs::path &root() {
-    static const fs::path folder = [] {
+    // Never destroyed: the removal at exit runs after the statics made since it was registered.
+    static const fs::path &folder = *new fs::path([] {
         const char *base = std::getenv("TOLVO_BENCH_DIR");
         const fs::path f =
             fs::absolute(fs::path(base && *base ? base : ".") / ("tolvo-files-" + std::to_string(getpid())));
         fs::remove_all(f);
         fs::create_directories(f);
         std::atexit([] {
+            // The library's own statics may be gone by now: its port is left as it is.
             std::error_code ec;
-            Tolvo_FechaPortaSerial();
             fs::current_path(root().parent_path(), ec);
             fs::remove_all(root(), ec);
         });
         return f;
-    }();
+    }());
     return folder;
 }
 

@@ -70,9 +70,14 @@ History build(int days) {
     return h;
 }
 
+// Each built the first time a benchmark asks for it.
 const History &history(int days) {
-    static History year = build(400), few = build(3);
-    return days == 400 ? year : few;
+    if (days == 400) {
+        static const History year = build(400);
+        return year;
+    }
+    static const History few = build(3);
+    return few;
 }
 
 void onHistory(benchmark::State &state, int days, const std::function<int32_t(const History &)> &write) {
