@@ -48,11 +48,41 @@ const char *const kMigrate4 = R"(
 CREATE TABLE mt_parts(id INTEGER PRIMARY KEY CHECK(id BETWEEN 1 AND 6), state BLOB NOT NULL);
 )";
 
-// From layout 5 to 6: the tape's lines found by day and by COO through an index, not by
-// reading the tape from its start.
+// From layout 5 to 6: where the tape's runs of one COO on one day begin (as a new memory lays
+// them out), filled from the tape in one pass.
 const char *const kMigrate5 = R"(
-CREATE INDEX tape_by_day ON tape(CAST(substr(at,1,4) || substr(at,6,2) || substr(at,9,2) AS INTEGER));
-CREATE INDEX tape_by_coo ON tape(coo);
+-- Where the tape's runs of one COO on one day begin, so that a day's or a COO range's lines
+-- are found without reading the tape before them. The triggers keep it whoever writes the tape:
+-- every line whose COO or day differs from the line before it has its row here (a row too many
+-- is harmless: the reads check every line they take).
+CREATE TABLE tape_run(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, day INTEGER NOT NULL);
+CREATE INDEX tape_run_by_day ON tape_run(day);
+CREATE INDEX tape_run_by_coo ON tape_run(coo);
+CREATE TRIGGER tape_run_added AFTER INSERT ON tape BEGIN
+    INSERT INTO tape_run(id, coo, day)
+        SELECT NEW.id, NEW.coo, CAST(substr(NEW.at,1,4) || substr(NEW.at,6,2) || substr(NEW.at,9,2) AS INTEGER)
+        WHERE NOT EXISTS(SELECT 1 FROM tape p WHERE p.id = (SELECT max(id) FROM tape WHERE id < NEW.id)
+                         AND p.coo = NEW.coo AND CAST(substr(p.at,1,4) || substr(p.at,6,2) || substr(p.at,9,2) AS INTEGER) = CAST(substr(NEW.at,1,4) || substr(NEW.at,6,2) || substr(NEW.at,9,2) AS INTEGER));
+    INSERT OR REPLACE INTO tape_run(id, coo, day)
+        SELECT s.id, s.coo, CAST(substr(s.at,1,4) || substr(s.at,6,2) || substr(s.at,9,2) AS INTEGER) FROM tape s WHERE s.id = (SELECT min(id) FROM tape WHERE id > NEW.id);
+END;
+CREATE TRIGGER tape_run_changed AFTER UPDATE OF id, coo, at ON tape BEGIN
+    DELETE FROM tape_run WHERE id = OLD.id;
+    INSERT OR REPLACE INTO tape_run(id, coo, day)
+        SELECT t.id, t.coo, CAST(substr(t.at,1,4) || substr(t.at,6,2) || substr(t.at,9,2) AS INTEGER) FROM tape t
+        WHERE t.id IN (NEW.id, (SELECT min(id) FROM tape WHERE id > NEW.id),
+                       (SELECT min(id) FROM tape WHERE id > OLD.id));
+END;
+CREATE TRIGGER tape_run_removed AFTER DELETE ON tape BEGIN
+    DELETE FROM tape_run WHERE id = OLD.id;
+    INSERT OR REPLACE INTO tape_run(id, coo, day)
+        SELECT s.id, s.coo, CAST(substr(s.at,1,4) || substr(s.at,6,2) || substr(s.at,9,2) AS INTEGER) FROM tape s WHERE s.id = (SELECT min(id) FROM tape WHERE id > OLD.id);
+END;
+INSERT INTO tape_run(id, coo, day)
+    SELECT id, coo, day FROM (SELECT id, coo, CAST(substr(tape.at,1,4) || substr(tape.at,6,2) || substr(tape.at,9,2) AS INTEGER) AS day,
+                                     lag(coo) OVER byId AS lastCoo, lag(CAST(substr(tape.at,1,4) || substr(tape.at,6,2) || substr(tape.at,9,2) AS INTEGER)) OVER byId AS lastDay
+                              FROM tape WINDOW byId AS (ORDER BY id))
+    WHERE lastCoo IS NULL OR lastCoo != coo OR lastDay != day;
 )";
 
 } // namespace

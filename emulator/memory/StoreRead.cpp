@@ -55,8 +55,8 @@ bool Store::tapeQuery(Span range, int32_t first, int32_t last, std::vector<TapeL
 
 namespace {
 
-// Whether a tape line is in the range: the line's print date as yyyymmdd (the expression the
-// index tape_by_day holds, so the planner finds it there), or its COO.
+// Whether a tape line is in the range: the line's print date as yyyymmdd (as tape_run keeps it),
+// or its COO.
 const char *const kTapeDay = "CAST(substr(at,1,4) || substr(at,6,2) || substr(at,9,2) AS INTEGER)";
 
 // Lines out of the range read past before the next line in it is looked up in the index.
@@ -74,14 +74,17 @@ bool Store::forEachTapeLine(Span range, int32_t first, int32_t last,
         return st.ok() || (error_ = "detail tape unreadable: " + st.error(), false);
     }
     // The lines of a range lie in a few runs of the tape: a day's one after the other (unless the
-    // clock was set back), a range of COOs once per lap of the counter. Each run is found through
-    // the index and read in tape order until it ends; lines out of the range inside a run are
-    // passed over, so the answer is every line in the range, in tape order, whatever the tape.
+    // clock was set back), a range of COOs once per lap of the counter. The first line in the
+    // range after a line out of it starts a run of its COO and day, so tape_run finds it; the run
+    // is read in tape order until it ends, lines out of the range inside it passed over. The
+    // answer is every line in the range, in tape order, whatever the tape.
     const std::string match =
         range == Span::Dates ? std::string(kTapeDay) + " BETWEEN ?1 AND ?2" : "coo BETWEEN ?1 AND ?2";
-    const std::string index = range == Span::Dates ? "tape_by_day" : "tape_by_coo";
-    const std::string next =
-        "SELECT min(+id) FROM tape INDEXED BY " + index + " WHERE " + match + " AND +id > ?3";
+    const std::string next = range == Span::Dates
+                                 ? "SELECT min(+id) FROM tape_run INDEXED BY tape_run_by_day "
+                                   "WHERE day BETWEEN ?1 AND ?2 AND +id > ?3"
+                                 : "SELECT min(+id) FROM tape_run INDEXED BY tape_run_by_coo "
+                                   "WHERE coo BETWEEN ?1 AND ?2 AND +id > ?3";
     const std::string lines =
         "SELECT id, coo, at, bold, line, " + match + " FROM tape WHERE id >= ?3 ORDER BY id";
     int64_t after = 0;

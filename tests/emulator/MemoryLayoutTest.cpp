@@ -17,12 +17,13 @@ namespace fs = std::filesystem;
 
 const char *const kPem = "rfd/TV0123456789012345_EAD.pem";
 
-// Layout 5 as it was: the tape without its indexes by day and by COO.
-const char *const kLayout5 = "DROP INDEX tape_by_day; DROP INDEX tape_by_coo; PRAGMA user_version = 5; ";
+// Layout 5 as it was: the tape without the table of its runs.
+const char *const kLayout5 = "DROP TRIGGER tape_run_added; DROP TRIGGER tape_run_changed; "
+                             "DROP TRIGGER tape_run_removed; DROP TABLE tape_run; PRAGMA user_version = 5; ";
 // Layout 4 besides: the working memory in one row, its parts one after the other.
 const char *const kLayout4 =
-    "DROP INDEX tape_by_day; DROP INDEX tape_by_coo; "
-    "CREATE TABLE whole(id INTEGER PRIMARY KEY CHECK(id = 1), state BLOB NOT NULL); "
+    "DROP TRIGGER tape_run_added; DROP TRIGGER tape_run_changed; DROP TRIGGER tape_run_removed; "
+    "DROP TABLE tape_run; CREATE TABLE whole(id INTEGER PRIMARY KEY CHECK(id = 1), state BLOB NOT NULL); "
     "INSERT INTO whole SELECT 1, CAST(group_concat(CAST(state AS TEXT), '') AS BLOB) "
     "FROM (SELECT state FROM mt ORDER BY id); DROP TABLE mt; ALTER TABLE whole RENAME TO mt; "
     "PRAGMA user_version = 4; ";

@@ -1,7 +1,8 @@
-// The tape read by day and by COO finds its lines through the indexes, and gives exactly the
-// lines a reading of the whole tape gives, in tape order: across a COO wrap, on days broken up
-// by a clock set back, past runs of other lines shorter and longer than what is read past, on
-// odd stamps; and the same on a memory of the previous layout once it is brought up to date.
+// The tape read by day and by COO finds its lines through the table of its runs, and gives
+// exactly the lines a reading of the whole tape gives, in tape order: across a COO wrap, on days
+// broken up by a clock set back, past runs of other lines shorter and longer than what is read
+// past, on odd stamps, on lines another program changed; and the same on a memory of the
+// previous layout once it is brought up to date.
 #include "emulator/memory/Store.h"
 #include "emulator/model/State.h"
 #include "tests/emulator/OutsideSql.h"
@@ -73,7 +74,7 @@ const TapeRun kRuns[] = {
     {20, "2030-05-02 10:05:00", 3},
     {0, "2030-05-03 10:10:00", 65}, // one more than that
     {21, "2030-05-02 10:15:00", 3},
-    {22, "2030-05-01 09:00:00", 200}, // set back further, a long document
+    {22, "2030-05-01 09:00:00", 200}, // set back further, a long document (65 lines moved below)
     {23, "2030-05-02 11:00:00", 2},
     {24, "", 1},
     {24, "garbage", 1},
@@ -81,6 +82,26 @@ const TapeRun kRuns[] = {
     {25, "2030-05-02 23:59:59", 1}, // a document across midnight
     {25, "2030-05-03 00:00:00", 1},
 };
+
+// Lines another program put in, changed or took out in the middle of the tape, each where a
+// read has gone past more lines than it reads past and must find the next ones from the table
+// of runs: 65 lines put between two halves of a run (ids left free for them), 65 lines of a
+// long run moved to another COO and day, the line after 65 others taken out.
+const char *const kTampering = R"(
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9)
+    INSERT INTO tape(id, coo, at, bold, line) SELECT 100000 + i, 28, '2030-05-06 10:00:00', 0, 'A' FROM n;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9)
+    INSERT INTO tape(id, coo, at, bold, line) SELECT 200000 + i, 28, '2030-05-06 10:00:00', 0, 'B' FROM n;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 64)
+    INSERT INTO tape(id, coo, at, bold, line) SELECT 150000 + i, 29, '2030-05-07 10:00:00', 0, 'C' FROM n;
+UPDATE tape SET coo = 30, at = '2030-05-08 10:00:00'
+    WHERE coo = 22 AND id - (SELECT min(id) FROM tape WHERE coo = 22) BETWEEN 50 AND 114;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 69)
+    INSERT INTO tape(coo, at, bold, line)
+    SELECT CASE WHEN i < 2 OR i >= 67 THEN 31 ELSE 32 END,
+           CASE WHEN i < 2 OR i >= 67 THEN '2030-05-09 10:00:00' ELSE '2030-05-10 10:00:00' END, 0, 'D' FROM n;
+DELETE FROM tape WHERE id = (SELECT max(id) FROM tape) - 2;
+)";
 
 class TapeRangeTest : public PrinterTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -104,9 +125,11 @@ protected:
             for (int n = 0; n < r.lines; ++n)
                 add += "INSERT INTO tape(coo, at, bold, line) VALUES(" + std::to_string(r.coo) + ", '" +
                        r.at + "', " + std::to_string(n == 0) + ", 'LINHA " + std::to_string(n) + "'); ";
-        ASSERT_EQ(sql(mem(), add + "COMMIT;"), SQLITE_OK);
+        ASSERT_EQ(sql(mem(), add + kTampering + "COMMIT;"), SQLITE_OK);
         if (GetParam()) {
-            ASSERT_EQ(sql(mem(), "DROP INDEX tape_by_day; DROP INDEX tape_by_coo; PRAGMA user_version = 5"),
+            ASSERT_EQ(sql(mem(),
+                          "DROP TRIGGER tape_run_added; DROP TRIGGER tape_run_changed; "
+                          "DROP TRIGGER tape_run_removed; DROP TABLE tape_run; PRAGMA user_version = 5"),
                       SQLITE_OK);
             before = everyRange();
         }
@@ -123,9 +146,12 @@ protected:
     }
 
     std::vector<int64_t> days() const {
-        return {0, 203005, today, 20300430, 20300501, 20300502, 20300503, 20300504, 99999999};
+        return {0,        203005,   today,    20300430, 20300501, 20300502, 20300503,
+                20300504, 20300506, 20300507, 20300508, 20300509, 20300510, 99999999};
     }
-    static std::vector<int64_t> coos() { return {0, 1, 2, 3, 20, 21, 22, 25, 26, 999998, 999999}; }
+    static std::vector<int64_t> coos() {
+        return {0, 1, 2, 3, 20, 21, 22, 25, 26, 28, 29, 30, 31, 32, 999998, 999999};
+    }
 
     // Every range of the values above, by day and by COO, as the whole tape gives it.
     std::vector<std::vector<std::string>> everyRange() const {
@@ -190,10 +216,10 @@ TEST_P(TapeRangeTest, DownloadsByDayAndByCooAcrossTheWrap) {
         size_t lines;
     } cases[] = {
         {"1", "02/05/2030", "02/05/2030", true, 20300502, 20300502, 3 + 3 + 3 + 2 + 1},
-        {"1", "01/05/2030", "03/05/2030", true, 20300501, 20300503, 3 + 64 + 3 + 65 + 3 + 200 + 2 + 2},
+        {"1", "01/05/2030", "03/05/2030", true, 20300501, 20300503, 3 + 64 + 3 + 65 + 3 + 135 + 2 + 2},
         {"2", "1", "2", false, 1, 2, 0}, // the first two coupons and the two after the wrap
         {"2", "999999", "999999", false, 999999, 999999, 0},
-        {"2", "20", "22", false, 20, 22, 3 + 3 + 3 + 200},
+        {"2", "20", "22", false, 20, 22, 3 + 3 + 3 + 135},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.first + ".." + c.last);
