@@ -58,30 +58,44 @@ const char *const kMigrate5 = R"(
 CREATE TABLE tape_run(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, day INTEGER NOT NULL);
 CREATE INDEX tape_run_by_day ON tape_run(day);
 CREATE INDEX tape_run_by_coo ON tape_run(coo);
-CREATE TRIGGER tape_run_added AFTER INSERT ON tape BEGIN
+-- Most lines are added at the end, in the run of the line before: only the WHEN is read for them.
+CREATE TRIGGER tape_run_added AFTER INSERT ON tape
+WHEN NEW.id < (SELECT max(id) FROM tape)
+     OR NOT EXISTS(SELECT 1 FROM tape p WHERE p.id = NEW.id - 1 AND p.coo = NEW.coo
+                   AND CAST(substr(p.at,1,4) || substr(p.at,6,2) || substr(p.at,9,2) AS INTEGER)
+                       = CAST(substr(NEW.at,1,4) || substr(NEW.at,6,2) || substr(NEW.at,9,2) AS INTEGER))
+BEGIN
     INSERT INTO tape_run(id, coo, day)
-        SELECT NEW.id, NEW.coo, CAST(substr(NEW.at,1,4) || substr(NEW.at,6,2) || substr(NEW.at,9,2) AS INTEGER)
+        SELECT NEW.id, NEW.coo,
+               CAST(substr(NEW.at,1,4) || substr(NEW.at,6,2) || substr(NEW.at,9,2) AS INTEGER)
         WHERE NOT EXISTS(SELECT 1 FROM tape p WHERE p.id = (SELECT max(id) FROM tape WHERE id < NEW.id)
-                         AND p.coo = NEW.coo AND CAST(substr(p.at,1,4) || substr(p.at,6,2) || substr(p.at,9,2) AS INTEGER) = CAST(substr(NEW.at,1,4) || substr(NEW.at,6,2) || substr(NEW.at,9,2) AS INTEGER));
+                         AND p.coo = NEW.coo
+                         AND CAST(substr(p.at,1,4) || substr(p.at,6,2) || substr(p.at,9,2) AS INTEGER)
+                             = CAST(substr(NEW.at,1,4) || substr(NEW.at,6,2) || substr(NEW.at,9,2)
+                                    AS INTEGER));
     INSERT OR REPLACE INTO tape_run(id, coo, day)
-        SELECT s.id, s.coo, CAST(substr(s.at,1,4) || substr(s.at,6,2) || substr(s.at,9,2) AS INTEGER) FROM tape s WHERE s.id = (SELECT min(id) FROM tape WHERE id > NEW.id);
+        SELECT s.id, s.coo, CAST(substr(s.at,1,4) || substr(s.at,6,2) || substr(s.at,9,2) AS INTEGER)
+        FROM tape s WHERE s.id = (SELECT min(id) FROM tape WHERE id > NEW.id);
 END;
 CREATE TRIGGER tape_run_changed AFTER UPDATE OF id, coo, at ON tape BEGIN
     DELETE FROM tape_run WHERE id = OLD.id;
     INSERT OR REPLACE INTO tape_run(id, coo, day)
-        SELECT t.id, t.coo, CAST(substr(t.at,1,4) || substr(t.at,6,2) || substr(t.at,9,2) AS INTEGER) FROM tape t
-        WHERE t.id IN (NEW.id, (SELECT min(id) FROM tape WHERE id > NEW.id),
-                       (SELECT min(id) FROM tape WHERE id > OLD.id));
+        SELECT t.id, t.coo, CAST(substr(t.at,1,4) || substr(t.at,6,2) || substr(t.at,9,2) AS INTEGER)
+        FROM tape t WHERE t.id IN (NEW.id, (SELECT min(id) FROM tape WHERE id > NEW.id),
+                                   (SELECT min(id) FROM tape WHERE id > OLD.id));
 END;
 CREATE TRIGGER tape_run_removed AFTER DELETE ON tape BEGIN
     DELETE FROM tape_run WHERE id = OLD.id;
     INSERT OR REPLACE INTO tape_run(id, coo, day)
-        SELECT s.id, s.coo, CAST(substr(s.at,1,4) || substr(s.at,6,2) || substr(s.at,9,2) AS INTEGER) FROM tape s WHERE s.id = (SELECT min(id) FROM tape WHERE id > OLD.id);
+        SELECT s.id, s.coo, CAST(substr(s.at,1,4) || substr(s.at,6,2) || substr(s.at,9,2) AS INTEGER)
+        FROM tape s WHERE s.id = (SELECT min(id) FROM tape WHERE id > OLD.id);
 END;
 INSERT INTO tape_run(id, coo, day)
-    SELECT id, coo, day FROM (SELECT id, coo, CAST(substr(tape.at,1,4) || substr(tape.at,6,2) || substr(tape.at,9,2) AS INTEGER) AS day,
-                                     lag(coo) OVER byId AS lastCoo, lag(CAST(substr(tape.at,1,4) || substr(tape.at,6,2) || substr(tape.at,9,2) AS INTEGER)) OVER byId AS lastDay
-                              FROM tape WINDOW byId AS (ORDER BY id))
+    SELECT id, coo, day
+    FROM (SELECT id, coo, day, lag(coo) OVER byId AS lastCoo, lag(day) OVER byId AS lastDay
+          FROM (SELECT id, coo, CAST(substr(at,1,4) || substr(at,6,2) || substr(at,9,2) AS INTEGER) AS day
+                FROM tape)
+          WINDOW byId AS (ORDER BY id))
     WHERE lastCoo IS NULL OR lastCoo != coo OR lastDay != day;
 )";
 
