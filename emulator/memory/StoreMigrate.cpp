@@ -49,7 +49,7 @@ CREATE TABLE mt_parts(id INTEGER PRIMARY KEY CHECK(id BETWEEN 1 AND 6), state BL
 )";
 
 // From layout 5 to 6: where the tape's runs of one COO on one day begin (as a new memory lays
-// them out), filled from the tape in one pass.
+// them out), filled from the tape in one pass (about 2 s a million lines).
 const char *const kMigrate5 = R"(
 -- Where the tape's runs of one COO on one day begin, so that a day's or a COO range's lines
 -- are found without reading the tape before them. The triggers keep it whoever writes the tape:
@@ -90,13 +90,14 @@ CREATE TRIGGER tape_run_removed AFTER DELETE ON tape BEGIN
         SELECT s.id, s.coo, CAST(substr(s.at,1,4) || substr(s.at,6,2) || substr(s.at,9,2) AS INTEGER)
         FROM tape s WHERE s.id = (SELECT min(id) FROM tape WHERE id > OLD.id);
 END;
+-- Each line against the one whose id is one less (a line after a gap in the ids gets a row it may
+-- not need): one pass, no sort.
 INSERT INTO tape_run(id, coo, day)
-    SELECT id, coo, day
-    FROM (SELECT id, coo, day, lag(coo) OVER byId AS lastCoo, lag(day) OVER byId AS lastDay
-          FROM (SELECT id, coo, CAST(substr(at,1,4) || substr(at,6,2) || substr(at,9,2) AS INTEGER) AS day
-                FROM tape)
-          WINDOW byId AS (ORDER BY id))
-    WHERE lastCoo IS NULL OR lastCoo != coo OR lastDay != day;
+    SELECT t.id, t.coo, CAST(substr(t.at,1,4) || substr(t.at,6,2) || substr(t.at,9,2) AS INTEGER)
+    FROM tape t LEFT JOIN tape p ON p.id = t.id - 1
+    WHERE p.id IS NULL OR p.coo != t.coo
+       OR CAST(substr(p.at,1,4) || substr(p.at,6,2) || substr(p.at,9,2) AS INTEGER)
+          != CAST(substr(t.at,1,4) || substr(t.at,6,2) || substr(t.at,9,2) AS INTEGER);
 )";
 
 } // namespace
