@@ -270,10 +270,9 @@ bool Store::inspect(bool &fresh, int &version, Refusal &refusal) {
             }
             if (ok) {
                 Stmt mt(db_, "SELECT COUNT(*) FROM mt");
-                // Whether anything is there, not how much: counting would read the whole tape.
                 Stmt rest(db_,
-                          "SELECT EXISTS(SELECT 1 FROM fiscal_memory) + EXISTS(SELECT 1 FROM document) + "
-                          "EXISTS(SELECT 1 FROM tape) + EXISTS(SELECT 1 FROM doc_item)");
+                          "SELECT (SELECT COUNT(*) FROM fiscal_memory) + (SELECT COUNT(*) FROM document) + "
+                          "(SELECT COUNT(*) FROM tape) + (SELECT COUNT(*) FROM doc_item)");
                 const bool counted = mt.row() && rest.row();
                 if (!counted) {
                     error_ = "memory unreadable: " + std::string(sqlite3_errmsg(db_));
