@@ -59,7 +59,7 @@ namespace {
 // or its COO.
 const char *const kTapeDay = "CAST(substr(at,1,4) || substr(at,6,2) || substr(at,9,2) AS INTEGER)";
 
-// Lines out of the range read past before the next line in it is looked up in the index.
+// Lines out of the range read past before the next line in it is looked up in tape_run.
 constexpr int kTapeGap = 64;
 
 } // namespace
