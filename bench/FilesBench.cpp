@@ -2,8 +2,14 @@
 // to write each fiscal file from it against the time to read the same rows with plain SQLite,
 // and the peak memory each takes (VmHWM after resetting it, in KiB).
 //
-// The memory is built once through the C API in a folder under TOLVO_BENCH_DIR (else the
-// current directory) and removed at the end.
+// Then one day's outputs on a long history against the same on a short one: a shop of 300
+// coupons x 5 items a day for 400 days and for 3 days, both ending on the same day. A day's
+// tape must cost what it costs on a new printer, however long the tape before it.
+//
+// The memories are built once per run through the C API in a folder under TOLVO_BENCH_DIR
+// (else the current directory) and removed at the end.
+#include "bench/FilesBench.h"
+#include "bench/PairReporter.h"
 #include "emulator/include/tolvo.h"
 
 #include <benchmark/benchmark.h>
@@ -17,13 +23,81 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace filesbench {
 
 namespace fs = std::filesystem;
 
-constexpr int kDays = 30, kCoupons = 300, kItems = 5;
+const fs::path &root() {
+    // Never destroyed: the removal at exit runs after the statics made since it was registered.
+    static const fs::path &folder = *new fs::path([] {
+        const char *base = std::getenv("TOLVO_BENCH_DIR");
+        const fs::path f =
+            fs::absolute(fs::path(base && *base ? base : ".") / ("tolvo-files-" + std::to_string(getpid())));
+        fs::remove_all(f);
+        fs::create_directories(f);
+        std::atexit([] {
+            // The library's own statics may be gone by now: its port is left as it is.
+            std::error_code ec;
+            fs::current_path(root().parent_path(), ec);
+            fs::remove_all(root(), ec);
+        });
+        return f;
+    }());
+    return folder;
+}
 
-// Peak resident memory since the last reset, in KiB; resetting lets each run show its own.
+namespace {
+fs::path inUse; // the folder whose memory the port is open on
+} // namespace
+
+void closePort() {
+    Tolvo_FechaPortaSerial();
+    inUse.clear();
+}
+
+bool useFolder(const fs::path &folder) {
+    if (inUse == folder)
+        return true;
+    Tolvo_FechaPortaSerial();
+    inUse.clear();
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    if (!fs::exists("Tolvo.ini"))
+        writeIni(0);
+    if (Tolvo_AbrePortaSerial() != 1)
+        return false;
+    inUse = folder;
+    return true;
+}
+
+void writeIni(int64_t shift) {
+    std::ofstream("Tolvo.ini") << "[Sistema]\nPorta=EMULADOR\nPathRFD=rfd\n[Emulador]\nMemoria=bench.sqlite\n"
+                                  "Sincronizar=0\nAjusteRelogio="
+                               << shift << "\n";
+}
+
+bool sellDay() {
+    const char *const rates[] = {"01", "FF", "II", "NN", "01"};
+    for (int c = 0; c < kCoupons; ++c) {
+        if (Tolvo_AbreCupom(nullptr) != 1)
+            return false;
+        for (int i = 0; i < kItems; ++i) {
+            const std::string code = std::to_string(7891000 + (c * kItems + i) % 400);
+            Tolvo_VendeItem(code.c_str(), "Produto de venda", rates[i], "I", "1", 2, "2,50", "", "");
+        }
+        if (Tolvo_FechaCupomResumido("Dinheiro", "") != 1)
+            return false;
+    }
+    return Tolvo_ReducaoZ("", "") == 1;
+}
+
+std::string today() {
+    char date[11] = "          ", time[11] = "          ";
+    Tolvo_DataHoraImpressora(date, time);
+    const std::string d(date); // dd/mm/yyyy
+    return d.substr(0, 2) + d.substr(3, 2) + d.substr(8, 2);
+}
+
 void resetPeak() {
     malloc_trim(0); // what earlier runs freed no longer counts as resident
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -37,6 +111,26 @@ long peakKiB() {
             return std::stol(line.substr(6));
     return -1;
 }
+
+void timeWrite(benchmark::State &state, const fs::path &folder, const std::function<int32_t()> &write) {
+    if (!useFolder(folder))
+        return state.SkipWithError("the port does not open on the memory");
+    for (auto _ : state) {
+        resetPeak();
+        if (write() != 1)
+            return state.SkipWithError("the file was not written");
+        state.counters["peak_KiB"] = double(peakKiB());
+    }
+}
+
+} // namespace filesbench
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace filesbench;
+
+constexpr int kDays = 30;
 
 struct Month {
     fs::path folder;
@@ -56,54 +150,22 @@ int64_t daysBack() {
     return (sys_days{now} - sys_days{year_month_day{m / 1}}).count();
 }
 
-void writeIni(int day) {
-    static const int64_t back = daysBack();
-    std::ofstream("Tolvo.ini") << "[Sistema]\nPorta=EMULADOR\nPathRFD=rfd\n[Emulador]\nMemoria=bench.sqlite\n"
-                                  "Sincronizar=0\nAjusteRelogio="
-                               << (int64_t(day) - back) * 86400 + 3600 << "\n";
-}
-
-std::string today() {
-    char date[11] = "          ", time[11] = "          ";
-    Tolvo_DataHoraImpressora(date, time);
-    const std::string d(date); // dd/mm/yyyy
-    return d.substr(0, 2) + d.substr(3, 2) + d.substr(8, 2);
-}
-
 Month &month() {
     static Month m = [] {
         Month m;
-        const char *base = std::getenv("TOLVO_BENCH_DIR");
-        m.folder =
-            fs::absolute(fs::path(base && *base ? base : ".") / ("tolvo-files-" + std::to_string(getpid())));
-        fs::remove_all(m.folder);
+        m.folder = root() / "month";
+        const int64_t back = daysBack();
         fs::create_directories(m.folder);
         fs::current_path(m.folder);
-        std::atexit([] {
-            std::error_code ec;
-            fs::current_path(month().folder.parent_path(), ec);
-            fs::remove_all(month().folder, ec);
-        });
-        writeIni(0);
-        if (Tolvo_AbrePortaSerial() != 1)
+        writeIni(-back * 86400 + 3600);
+        if (!useFolder(m.folder))
             return m;
-        const char *const rates[] = {"01", "FF", "II", "NN", "01"};
         for (int day = 0; day < kDays; ++day) {
-            writeIni(day);
+            writeIni((int64_t(day) - back) * 86400 + 3600);
             if (day == 0)
                 m.first = today();
             m.last = today();
-            for (int c = 0; c < kCoupons; ++c) {
-                if (Tolvo_AbreCupom(nullptr) != 1)
-                    return m;
-                for (int i = 0; i < kItems; ++i) {
-                    const std::string code = std::to_string(7891000 + (c * kItems + i) % 400);
-                    Tolvo_VendeItem(code.c_str(), "Produto de venda", rates[i], "I", "1", 2, "2,50", "", "");
-                }
-                if (Tolvo_FechaCupomResumido("Dinheiro", "") != 1)
-                    return m;
-            }
-            if (Tolvo_ReducaoZ("", "") != 1)
+            if (!sellDay())
                 return m;
         }
         m.month = std::stoi(m.last.substr(2, 2));
@@ -153,12 +215,7 @@ BENCHMARK(PlainSqliteRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 void run(benchmark::State &state, const std::function<int32_t()> &write) {
     if (!month().ok)
         return state.SkipWithError("the month of movement could not be made");
-    for (auto _ : state) {
-        resetPeak();
-        if (write() != 1)
-            return state.SkipWithError("the file was not written");
-        state.counters["peak_KiB"] = double(peakKiB());
-    }
+    timeWrite(state, month().folder, write);
 }
 
 void RfdMonth(benchmark::State &state) {
@@ -182,7 +239,8 @@ void SintegraMonth(benchmark::State &state) {
 BENCHMARK(SintegraMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SpedMonth(benchmark::State &state) {
-    static const bool downloaded = Tolvo_DownloadMFD("mfd.txt", "0", "", "", "") == 1;
+    static const bool downloaded =
+        month().ok && useFolder(month().folder) && Tolvo_DownloadMFD("mfd.txt", "0", "", "", "") == 1;
     const char *profile = state.range(0) == 0 ? "A" : "B";
     const std::string from = month().first.substr(0, 4) + "20" + month().first.substr(4, 2);
     const std::string to = month().last.substr(0, 4) + "20" + month().last.substr(4, 2);
@@ -195,3 +253,18 @@ void SpedMonth(benchmark::State &state) {
 BENCHMARK(SpedMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::PairReporter reporter({
+        {"tape of a day: 400 days vs 3", "TapeOfADay/400", "TapeOfADay/3", "<= 1.5x"},
+        {"tape of 100 COOs: 400 days vs 3", "TapeOf100Coos/400", "TapeOf100Coos/3", "<= 1.5x"},
+        {"RFD of a day: 400 days vs 3", "RfdOfADay/400", "RfdOfADay/3", "(shown)"},
+        {"Sintegra of a day: 400 days vs 3", "SintegraOfADay/400", "SintegraOfADay/3", "(shown)"},
+        {"SPED of a day: 400 days vs 3", "SpedOfADay/400", "SpedOfADay/3", "(shown)"},
+        {"opening the memory: 400 days vs 3", "OpenMemory/400", "OpenMemory/3", "(shown)"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

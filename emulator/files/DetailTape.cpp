@@ -114,15 +114,14 @@ Err checkDownload(const std::string &src, const std::string &serial) {
         return Err::NotTapeDownload;
     const bool ours = line.substr(std::strlen(kRawHeader) + 1) == serial;
     // Every line: COO|date time|E or N|text. A line of another shape after a good one is the rest
-    // of its text, cut by a line break an older version let onto the tape.
-    bool any = false;
-    while (std::getline(raw, line)) {
+    // of its text, cut by a line break an older version let onto the tape; so the first line
+    // tells, and a download of years is not read through to find it out.
+    if (std::getline(raw, line)) {
         const size_t p1 = line.find('|'), p2 = line.find('|', p1 + 1), p3 = line.find('|', p2 + 1);
         const bool shaped = p1 != std::string::npos && p2 != std::string::npos && p3 != std::string::npos &&
                             ecf::parseCount(line.substr(0, p1)) && p3 == p2 + 2;
-        if (!shaped && !any)
+        if (!shaped)
             return Err::NotTapeDownload;
-        any = true;
     }
     return ours ? Err::None : Err::OtherPrinter;
 }

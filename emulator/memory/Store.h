@@ -24,10 +24,11 @@ namespace memory {
 // The layout of the file, kept in PRAGMA user_version. Older layouts are brought up to date
 // when they are opened: 1 (documents without the customer's address, no signing key), 2
 // (items without their share of the subtotal adjustments, owner data without the
-// municipality code) and 3 (documents found only by COO, items without their rounding or
-// truncation, counters that an older version let past their width) and 4 (the working memory
-// in one row, rewritten whole by every command).
-constexpr int kSchemaVersion = 5;
+// municipality code), 3 (documents found only by COO, items without their rounding or
+// truncation, counters that an older version let past their width), 4 (the working memory
+// in one row, rewritten whole by every command) and 5 (the tape read from its start for a day or
+// a range of COOs, without the table of its runs).
+constexpr int kSchemaVersion = 6;
 
 struct TapeLine {
     int64_t id = 0; // rowid: lines are only appended, so ids grow

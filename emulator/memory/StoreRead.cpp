@@ -53,20 +53,67 @@ bool Store::tapeQuery(Span range, int32_t first, int32_t last, std::vector<TapeL
     });
 }
 
+namespace {
+
+// Whether a tape line is in the range: the line's print date as yyyymmdd (as tape_run keeps it),
+// or its COO.
+const char *const kTapeDay = "CAST(substr(at,1,4) || substr(at,6,2) || substr(at,9,2) AS INTEGER)";
+
+// Lines out of the range read past before the next line in it is looked up in tape_run.
+constexpr int kTapeGap = 64;
+
+} // namespace
+
 bool Store::forEachTapeLine(Span range, int32_t first, int32_t last,
                             const std::function<bool(const TapeLine &)> &each) {
-    static const char *const sql[] = {
-        "SELECT id, coo, at, bold, line FROM tape WHERE ? <= ? ORDER BY id",
-        "SELECT id, coo, at, bold, line FROM tape WHERE CAST(substr(at,1,4) || substr(at,6,2) || "
-        "substr(at,9,2) "
-        "AS INTEGER) BETWEEN ? AND ? ORDER BY id",
-        "SELECT id, coo, at, bold, line FROM tape WHERE coo BETWEEN ? AND ? ORDER BY id"};
-    Stmt st(db_, sql[int(range)]);
-    st.int64(1, range == Span::Whole ? 0 : first).int64(2, range == Span::Whole ? 0 : last);
-    while (st.row())
-        if (!each({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)}))
+    if (range == Span::Whole) {
+        Stmt st(db_, "SELECT id, coo, at, bold, line FROM tape ORDER BY id");
+        while (st.row())
+            if (!each({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)}))
+                return true;
+        return st.ok() || (error_ = "detail tape unreadable: " + st.error(), false);
+    }
+    // The lines of a range lie in a few runs of the tape: a day's one after the other (unless the
+    // clock was set back), a range of COOs once per lap of the counter. The first line in the
+    // range after a line out of it starts a run of its COO and day, so tape_run finds it; the run
+    // is read in tape order until it ends, lines out of the range inside it passed over. The
+    // answer is every line in the range, in tape order, whatever the tape.
+    const std::string match =
+        range == Span::Dates ? std::string(kTapeDay) + " BETWEEN ?1 AND ?2" : "coo BETWEEN ?1 AND ?2";
+    const std::string next = range == Span::Dates
+                                 ? "SELECT min(+id) FROM tape_run INDEXED BY tape_run_by_day "
+                                   "WHERE day BETWEEN ?1 AND ?2 AND +id > ?3"
+                                 : "SELECT min(+id) FROM tape_run INDEXED BY tape_run_by_coo "
+                                   "WHERE coo BETWEEN ?1 AND ?2 AND +id > ?3";
+    const std::string lines =
+        "SELECT id, coo, at, bold, line, " + match + " FROM tape WHERE id >= ?3 ORDER BY id";
+    int64_t after = 0;
+    for (;;) {
+        Stmt start(db_, next.c_str());
+        start.int64(1, first).int64(2, last).int64(3, after);
+        if (!start.row())
+            return start.ok() || (error_ = "detail tape unreadable: " + start.error(), false);
+        if (sqlite3_column_type(start.raw(), 0) == SQLITE_NULL)
             return true;
-    return st.ok() || (error_ = "detail tape unreadable: " + st.error(), false);
+        Stmt st(db_, lines.c_str());
+        st.int64(1, first).int64(2, last).int64(3, start.int64(0));
+        int gap = 0;
+        while (st.row()) {
+            if (st.int64(5) == 0) {
+                if (++gap > kTapeGap)
+                    break;
+                continue;
+            }
+            gap = 0;
+            if (!each({st.int64(0), int32_t(st.int64(1)), st.text(2), st.int64(3) != 0, st.blob(4)}))
+                return true;
+        }
+        if (!st.ok())
+            return (error_ = "detail tape unreadable: " + st.error(), false);
+        if (gap <= kTapeGap) // the tape's end
+            return true;
+        after = st.int64(0);
+    }
 }
 
 bool Store::forEachDocument(Span range, int32_t first, int32_t last,
