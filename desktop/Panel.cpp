@@ -5,15 +5,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRect>
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace desktop {
 
-bool startPanel(QObject *owner) {
+bool startPanel(QObject *owner, const QRect &consoleFrame) {
     auto *panel = new QProcess(owner);
     panel->setProgram(QString::fromStdString(base::binaryDir() + "/tolvo-painel"));
+    const QRect &f = consoleFrame;
+    panel->setArguments(
+        {QString("--ao-lado=%1,%2,%3,%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())});
     panel->setWorkingDirectory(QDir::currentPath());
     panel->setProcessChannelMode(QProcess::ForwardedChannels);
     const pid_t console = getpid();

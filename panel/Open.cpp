@@ -4,6 +4,7 @@
 #include "emulator/memory/Store.h"
 #include "panel/PrinterWatch.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace panel {
@@ -37,6 +38,34 @@ std::unique_ptr<PrinterWatch> openWatch(const std::string &memoryPath, const std
         return nullptr;
     }
     return std::make_unique<PrinterWatch>(std::move(store), ini);
+}
+
+QRect placeBeside(const QRect &screen, const QRect &console, int panelWidth) {
+    const int width = std::min(panelWidth, screen.width());
+    const auto at = [&](int x) { return QRect(x, screen.top(), width, screen.height()); };
+    const QRect shown = console.intersected(screen);
+    if (shown.isEmpty())
+        return at(screen.right() - width + 1);
+    const int right = screen.right() - shown.right(), left = shown.left() - screen.left();
+    if (right >= width)
+        return at(shown.right() + 1);
+    if (left >= width)
+        return at(shown.left() - width);
+    return right >= left ? at(screen.right() - width + 1) : at(screen.left());
+}
+
+QRect parseFrame(const QString &text) {
+    const QStringList parts = text.split(',');
+    if (parts.size() != 4)
+        return {};
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    return QRect(v[0], v[1], v[2], v[3]);
 }
 
 } // namespace panel
