@@ -2,6 +2,7 @@
 
 #include "forms/LogFailures.h"
 #include "forms/MessageBoxes.h"
+#include "forms/Style.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -58,6 +59,7 @@ void tabLeaves(QWidget *widget) {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(kProgramTitle);
+    setStyle(makeStyle());
     watchCallLog();
     installEventFilter(this);
 }
