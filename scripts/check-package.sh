@@ -49,8 +49,10 @@ for f in usr/bin/demozel usr/bin/tolvo-painel usr/include/tolvo/tolvo.h "usr/lib
 done
 [ "$(readlink "$lib/libtolvo.so")" = libtolvo.so.1 ] || fail "libtolvo.so does not lead to libtolvo.so.1"
 objdump -p "$lib/libtolvo.so.1" | grep -Eq 'SONAME +libtolvo\.so\.1$' || fail "libtolvo.so.1 lacks its SONAME"
+# The signing library is loaded when a file is first signed, not by every program at its start.
+! objdump -p "$lib/libtolvo.so.1" | grep -q 'NEEDED.*libcrypto' || fail "libtolvo.so.1 loads libcrypto at start"
 depends=$(dpkg-deb --field "$deb" Depends)
-for d in libqt6widgets6 libsqlite3-0 libc6 xdg-utils qt6-translations-l10n; do
+for d in libqt6widgets6 libsqlite3-0 libssl3 libc6 xdg-utils qt6-translations-l10n; do
     [[ $depends == *"$d"* ]] || fail "Depends lacks $d: $depends"
 done
 
