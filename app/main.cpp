@@ -9,6 +9,8 @@
 #include "forms/MessageBoxes.h"
 #include "gateway/TolvoApi.h"
 
+#include <QScreen>
+
 int main(int argc, char **argv) {
     forms::Application app(argc, argv);
     desktop::loadQtPortuguese(app);
@@ -30,6 +32,9 @@ int main(int argc, char **argv) {
     mainWindow.show();
     // Once the window stands where it goes, so that the panel opens beside it.
     if (desktop::installed())
-        desktop::startPanel(&app, mainWindow.frameGeometry());
+        desktop::startPanel(&app, mainWindow.frameGeometry(), [&mainWindow](const QRect &panel) {
+            const QRect screen = mainWindow.screen()->availableGeometry();
+            mainWindow.move(desktop::stepAside(screen, mainWindow.frameGeometry(), panel));
+        });
     return app.exec();
 }

@@ -54,18 +54,4 @@ QRect placeBeside(const QRect &screen, const QRect &console, int panelWidth) {
     return right >= left ? at(screen.right() - width + 1) : at(screen.left());
 }
 
-QRect parseFrame(const QString &text) {
-    const QStringList parts = text.split(',');
-    if (parts.size() != 4)
-        return {};
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok)
-            return {};
-    }
-    return QRect(v[0], v[1], v[2], v[3]);
-}
-
 } // namespace panel

@@ -22,7 +22,4 @@ std::unique_ptr<PrinterWatch> openWatch(const std::string &memoryPath, const std
 // console (an empty rectangle) along the screen's right edge.
 QRect placeBeside(const QRect &screen, const QRect &console, int panelWidth);
 
-// "x,y,width,height" as the console passes its frame; an empty rectangle when malformed.
-QRect parseFrame(const QString &text);
-
 } // namespace panel

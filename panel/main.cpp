@@ -1,4 +1,5 @@
 // tolvo-painel: the virtual printer's paper roll, lights and fault switches, live.
+#include "desktop/Panel.h"
 #include "desktop/QtLanguage.h"
 #include "desktop/Terminate.h"
 #include "desktop/WorkFolder.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdio>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -48,7 +50,7 @@ int main(int argc, char **argv) {
     }
     panel::PanelWindow window(*watch, QString::fromStdString(path));
     // Beside the console's window, never over its menus; alone, along the screen's right edge.
-    const QRect frame = panel::parseFrame(args.value(beside));
+    const QRect frame = desktop::parseFrame(args.value(beside));
     QScreen *screen = frame.isEmpty() ? window.screen() : QGuiApplication::screenAt(frame.center());
     const QRect place = panel::placeBeside((screen ? screen : window.screen())->availableGeometry(), frame,
                                            window.sizeHint().width());
@@ -56,5 +58,10 @@ int main(int argc, char **argv) {
     window.move(place.topLeft());
     watch->start();
     window.show();
+    // The console that asked learns where the panel went, and steps aside if it must.
+    if (!frame.isEmpty()) {
+        std::fputs((desktop::frameText(window.frameGeometry()) + '\n').toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    }
     return app.exec();
 }

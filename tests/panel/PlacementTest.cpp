@@ -29,18 +29,12 @@ TEST(PanelPlacement, BesideTheConsoleWhereItFits) {
         EXPECT_EQ(p.top(), 0);
         EXPECT_EQ(p.height(), 800);
         EXPECT_EQ(p.width(), std::min(c.width, 1280));
-        if (c.clear)
+        if (c.clear) {
             EXPECT_FALSE(p.intersects(c.console)) << "it covers nothing of the console";
+        }
     }
     const QRect offset(1280, 0, 1280, 800); // a second screen to the right
     EXPECT_EQ(panel::placeBeside(offset, QRect(1600, 190, 640, 420), 300).left(), 2240);
-}
-
-TEST(PanelPlacement, TheConsolesFrameAsPassed) {
-    EXPECT_EQ(panel::parseFrame("320,190,640,420"), QRect(320, 190, 640, 420));
-    EXPECT_EQ(panel::parseFrame("-8,0,640,420"), QRect(-8, 0, 640, 420));
-    for (const char *bad : {"", "1,2,3", "a,b,c,d", "1,2,3,4,5"})
-        EXPECT_TRUE(panel::parseFrame(bad).isEmpty()) << bad;
 }
 
 } // namespace
