@@ -8,9 +8,9 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh
 mkdir -p run
 # The samples only on first use: the operator's own edits stay.
-for f in Tolvo.ini Cheques.ini; do
-    [ -e "run/$f" ] || cp "samples/$f" "run/$f"
-done
+# run/ keeps a printer of its own, apart from the user's (~/.local/share/tolvo/ecf.sqlite).
+[ -e run/Tolvo.ini ] || sed 's/^;Memoria=ecf\.sqlite/Memoria=ecf.sqlite/' samples/Tolvo.ini >run/Tolvo.ini
+[ -e run/Cheques.ini ] || cp samples/Cheques.ini run/Cheques.ini
 # The program and its library side by side in the working folder, as installed: the serial
 # capture and the Tolvo.ini read beside the program are then those of run/.
 cp -u build/demozel build/libtolvo.so run/

@@ -124,11 +124,13 @@ void TfrmDemoZel::showModal(QDialog &dialog) {
 }
 
 void TfrmDemoZel::showEvent(QShowEvent *event) {
-    if (!centred_ && screen()) {
-        centred_ = true; // centred on the desktop the first time only
-        move(screen()->availableGeometry().center() - rect().center());
+    // Centred and dated the first time only: a restore (after midnight too) keeps both.
+    if (!shown_) {
+        shown_ = true;
+        if (screen())
+            move(screen()->availableGeometry().center() - rect().center());
+        panelDate->setText(forms::DateToStr(QDate::currentDate()));
     }
-    panelDate->setText(forms::DateToStr(QDate::currentDate()));
     QMainWindow::showEvent(event);
 }
 

@@ -60,7 +60,7 @@ private:
     void showModal(QDialog &dialog);
     std::map<QString, QAction *> actions_, items_;
     std::unique_ptr<forms::FormsResultUi> resultUi_;
-    bool centred_ = false;
+    bool shown_ = false;
 };
 
 // The one main window, reached by the result checks through its status bar.

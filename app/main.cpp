@@ -3,14 +3,18 @@
 #include "app/UDemoZel.h"
 #include "desktop/Panel.h"
 #include "desktop/QtLanguage.h"
+#include "desktop/Terminate.h"
 #include "desktop/WorkFolder.h"
 #include "forms/Application.h"
 #include "forms/MessageBoxes.h"
 #include "gateway/TolvoApi.h"
 
+#include <QScreen>
+
 int main(int argc, char **argv) {
     forms::Application app(argc, argv);
     desktop::loadQtPortuguese(app);
+    desktop::quitOnTerminate(app);
 
     // Installed, the console works in its per-user folder; run from the build, where started.
     std::string error;
@@ -23,11 +27,14 @@ int main(int argc, char **argv) {
         forms::errorBox(QString::fromStdString(error));
         return 1;
     }
-    if (desktop::installed())
-        desktop::startPanel(&app);
-
     TfrmDemoZel mainWindow;
     createStartupForms(&mainWindow);
     mainWindow.show();
+    // Once the window stands where it goes, so that the panel opens beside it.
+    if (desktop::installed())
+        desktop::startPanel(&app, mainWindow.frameGeometry(), [&mainWindow](const QRect &panel) {
+            const QRect screen = mainWindow.screen()->availableGeometry();
+            mainWindow.move(desktop::stepAside(screen, mainWindow.frameGeometry(), panel));
+        });
     return app.exec();
 }

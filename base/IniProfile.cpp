@@ -20,6 +20,13 @@ std::string trim(const std::string &s) {
     return s.substr(b, e - b);
 }
 
+// The profile functions drop one pair of matching quotes around a value.
+std::string unquote(std::string v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
 bool sameName(const std::string &a, const std::string &b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
@@ -84,7 +91,7 @@ std::optional<std::string> iniValue(const std::string &text, const std::string &
         if (eq == std::string::npos)
             continue;
         if (sameName(trim(t.substr(0, eq)), wantedKey))
-            return trim(t.substr(eq + 1));
+            return unquote(trim(t.substr(eq + 1)));
     }
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reads Windows profile (ini) files the way the profile functions do: section and key
 // names compare without regard to case, the first match wins, blanks around names and
-// values are ignored, and a key present with an empty value gives an empty text. A file
+// values are ignored, one pair of matching quotes ('...' or "...") around a value is
+// dropped, and a key present with an empty value gives an empty text. A file
 // saved with a UTF-8 byte-order mark is read without it.
 #include <optional>
 #include <string>

@@ -5,17 +5,29 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace desktop {
 
-bool startPanel(QObject *owner) {
+bool startPanel(QObject *owner, const QRect &consoleFrame, std::function<void(const QRect &)> placed) {
     auto *panel = new QProcess(owner);
     panel->setProgram(QString::fromStdString(base::binaryDir() + "/tolvo-painel"));
+    panel->setArguments({"--ao-lado=" + frameText(consoleFrame)});
     panel->setWorkingDirectory(QDir::currentPath());
-    panel->setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its standard output carries the frame it took; its messages still reach the terminal.
+    panel->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(panel, &QProcess::readyReadStandardOutput, panel, [panel, placed] {
+        while (panel->canReadLine()) {
+            const QRect frame = parseFrame(QString::fromUtf8(panel->readLine()).trimmed());
+            if (placed && !frame.isEmpty())
+                placed(frame);
+        }
+    });
     const pid_t console = getpid();
     panel->setChildProcessModifier([console] {
         // A console that is killed takes the panel along too.
@@ -33,6 +45,33 @@ bool startPanel(QObject *owner) {
         return false;
     }
     return true;
+}
+
+QString frameText(const QRect &f) {
+    return QString("%1,%2,%3,%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+}
+
+QRect parseFrame(const QString &text) {
+    const QStringList parts = text.split(',');
+    if (parts.size() != 4)
+        return {};
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    return QRect(v[0], v[1], v[2], v[3]);
+}
+
+QPoint stepAside(const QRect &screen, const QRect &console, const QRect &panel) {
+    if (!console.intersects(panel))
+        return console.topLeft();
+    const int x = panel.center().x() >= console.center().x()
+                      ? std::max(screen.left(), panel.left() - console.width())
+                      : std::min(screen.right() - console.width() + 1, panel.right() + 1);
+    return {x, console.top()};
 }
 
 } // namespace desktop

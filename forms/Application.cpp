@@ -2,14 +2,64 @@
 
 #include "forms/LogFailures.h"
 #include "forms/MessageBoxes.h"
+#include "forms/Style.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace forms {
 
+namespace {
+
+// Marks a window whose controls have had the focus at least once.
+constexpr char kFocused[] = "forms_focused";
+
+// As on the platform, an edit selects its whole text when the operator enters it (the
+// window's first focus, Tab, a shortcut, the program), so typing replaces the default; a
+// click keeps the caret where it fell, and coming back from a message box or a list keeps
+// the selection as it was.
+void selectOnEntering(QWidget *widget, Qt::FocusReason reason) {
+    QWidget *window = widget->window();
+    if (widget == window) // a dialog told of the focus as it is shown, before any control has it
+        return;
+    const bool firstInWindow = !window->property(kFocused).toBool();
+    window->setProperty(kFocused, true);
+    const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                      reason == Qt::MenuBarFocusReason;
+    if (reason == Qt::MouseFocusReason || (back && !firstInWindow))
+        return;
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        if (!qobject_cast<QDateTimeEdit *>(edit->parentWidget())) // a date picks its own section
+            edit->selectAll();
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
+        if (!qobject_cast<QDateTimeEdit *>(spin))
+            spin->selectAll();
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit()) {
+        combo->lineEdit()->selectAll();
+    }
+}
+
+// A memo takes no Tab: the key moves on to the next control (Shift+Tab to the one before), so
+// no tab character ever reaches the printer.
+void tabLeaves(QWidget *widget) {
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+        memo->setTabChangesFocus(true);
+    else if (auto *rich = qobject_cast<QTextEdit *>(widget))
+        rich->setTabChangesFocus(true);
+}
+
+} // namespace
+
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(kProgramTitle);
+    setStyle(makeStyle());
     watchCallLog();
     installEventFilter(this);
 }
@@ -37,6 +87,12 @@ bool Application::notify(QObject *receiver, QEvent *event) {
     bool handled = false;
     try {
         handled = QApplication::notify(receiver, event);
+        // After the widget's own handling, which would otherwise place the caret again.
+        if (event->type() == QEvent::FocusIn && receiver->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(receiver);
+            tabLeaves(widget);
+            selectOnEntering(widget, static_cast<QFocusEvent *>(event)->reason());
+        }
     } catch (const std::exception &e) {
         showException(e);
     } catch (...) {

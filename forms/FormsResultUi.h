@@ -13,6 +13,7 @@ public:
     explicit FormsResultUi(QLabel *statusPanel) : panel_(statusPanel) {}
     void showError(const std::string &text) override;
     void setStatusText(const std::string &text) override;
+    void setStatusBytes(int32_t ack, int32_t st1, int32_t st2) override;
 
 private:
     QPointer<QLabel> panel_;

@@ -67,9 +67,11 @@ bool CheckResult(int32_t result) {
         showError(message);
     }
     int32_t ack = 0, st1 = 0, st2 = 0;
-    if (DeviceGateway::VerificaEstadoImpressora(ack, st1, st2) == 1 && g_ui)
+    if (DeviceGateway::VerificaEstadoImpressora(ack, st1, st2) == 1 && g_ui) {
         g_ui->setStatusText("ACK: " + std::to_string(ack) + " ST1: " + std::to_string(st1) +
                             " ST2: " + std::to_string(st2));
+        g_ui->setStatusBytes(ack, st1, st2);
+    }
     return ok;
 }
 

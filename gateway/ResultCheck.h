@@ -13,6 +13,8 @@ public:
     virtual void showError(const std::string &text) = 0;
     // The middle panel of the main window's status bar. Text in cp1252.
     virtual void setStatusText(const std::string &text) = 0;
+    // The same three bytes as numbers, right after setStatusText, for what explains them.
+    virtual void setStatusBytes(int32_t /*ack*/, int32_t /*st1*/, int32_t /*st2*/) {}
 };
 
 void setResultUi(ResultUi *ui);

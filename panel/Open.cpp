@@ -4,6 +4,7 @@
 #include "emulator/memory/Store.h"
 #include "panel/PrinterWatch.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace panel {
@@ -37,6 +38,20 @@ std::unique_ptr<PrinterWatch> openWatch(const std::string &memoryPath, const std
         return nullptr;
     }
     return std::make_unique<PrinterWatch>(std::move(store), ini);
+}
+
+QRect placeBeside(const QRect &screen, const QRect &console, int panelWidth) {
+    const int width = std::min(panelWidth, screen.width());
+    const auto at = [&](int x) { return QRect(x, screen.top(), width, screen.height()); };
+    const QRect shown = console.intersected(screen);
+    if (shown.isEmpty())
+        return at(screen.right() - width + 1);
+    const int right = screen.right() - shown.right(), left = shown.left() - screen.left();
+    if (right >= width)
+        return at(shown.right() + 1);
+    if (left >= width)
+        return at(shown.left() - width);
+    return right >= left ? at(screen.right() - width + 1) : at(screen.left());
 }
 
 } // namespace panel

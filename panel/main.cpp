@@ -1,5 +1,7 @@
 // tolvo-painel: the virtual printer's paper roll, lights and fault switches, live.
+#include "desktop/Panel.h"
 #include "desktop/QtLanguage.h"
+#include "desktop/Terminate.h"
 #include "desktop/WorkFolder.h"
 #include "emulator/memory/Settings.h"
 #include "panel/Open.h"
@@ -11,17 +13,21 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdio>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("tolvo-painel");
     desktop::loadQtPortuguese(app);
+    desktop::quitOnTerminate(app); // the console ends its panel so: the memory is closed in order
     QCommandLineParser args;
     args.setApplicationDescription("Painel da impressora fiscal virtual: o rolo de papel, as luzes e as "
                                    "chaves de falha, ao vivo.");
     args.addHelpOption();
     args.addPositionalArgument("memoria",
                                "Arquivo da memória (padrão: o que o Tolvo.ini desta pasta indica).");
+    QCommandLineOption beside("ao-lado", "Abre ao lado desta janela (moldura x,y,largura,altura).", "janela");
+    args.addOption(beside);
     args.process(app);
 
     // A memory named on the command line is taken from where the panel was started; then an
@@ -43,11 +49,19 @@ int main(int argc, char **argv) {
         return 1;
     }
     panel::PanelWindow window(*watch, QString::fromStdString(path));
-    // Beside the console, which sits in the middle of the screen: along the right edge.
-    const QRect screen = window.screen()->availableGeometry();
-    window.resize(window.sizeHint().width(), screen.height());
-    window.move(screen.right() - window.frameGeometry().width() + 1, screen.top());
+    // Beside the console's window, never over its menus; alone, along the screen's right edge.
+    const QRect frame = desktop::parseFrame(args.value(beside));
+    QScreen *screen = frame.isEmpty() ? window.screen() : QGuiApplication::screenAt(frame.center());
+    const QRect place = panel::placeBeside((screen ? screen : window.screen())->availableGeometry(), frame,
+                                           window.sizeHint().width());
+    window.resize(place.size());
+    window.move(place.topLeft());
     watch->start();
     window.show();
+    // The console that asked learns where the panel went, and steps aside if it must.
+    if (!frame.isEmpty()) {
+        std::fputs((desktop::frameText(window.frameGeometry()) + '\n').toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    }
     return app.exec();
 }

@@ -9,7 +9,9 @@ packages=(cmake g++ ninja-build qt6-base-dev libsqlite3-dev libssl-dev libgtest-
           # desktop's file opener
           qt6-translations-l10n xdg-utils
           # making and checking the Debian package (scripts/package.sh, scripts/check-package.sh)
-          dpkg-dev file lintian desktop-file-utils pkg-config procps)
+          dpkg-dev file lintian desktop-file-utils pkg-config procps
+          # rendering the manual pages, English and Portuguese (scripts/check-package.sh)
+          man-db)
 scripts/install-packages.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja ${DEMOZEL_CMAKE_ARGS:-}

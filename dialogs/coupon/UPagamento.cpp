@@ -35,7 +35,6 @@ TfrmPagamento::TfrmPagamento(QWidget *owner) : QDialog(owner) {
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.6);
     edtValorCupom->setFont(big);
-    edtValorCupom->setAlignment(Qt::AlignRight);
     QPalette readable = edtValorCupom->palette(); // disabled, yet the amount must read clearly
     readable.setColor(QPalette::Disabled, QPalette::Text, readable.color(QPalette::Active, QPalette::Text));
     edtValorCupom->setPalette(readable);

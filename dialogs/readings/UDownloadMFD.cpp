@@ -4,10 +4,12 @@
 #include "forms/AnsiText.h"
 #include "forms/Controls.h"
 #include "forms/MessageBoxes.h"
+#include "forms/Shell.h"
 #include "gateway/Format.h"
 #include "gateway/ResultCheck.h"
 #include "gateway/TolvoApi.h"
 
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -127,8 +129,11 @@ void TfrmDownloadMFD::Button3Click() {
     const int32_t result = gateway::api().Tolvo_FormatoDadosMFD(
         cstr(s.ArquivoMFD), cstr(s.ArquivoLeitura), "0", cstr(s.TipoDownload), cstr(s.DataCOOInicial),
         cstr(s.DataCOOFinal), cstr(s.NumProprietario));
+    // The file lands where the drive path leads here, so that is the name the operator sees.
     if (gateway::ShowLibraryError(result))
-        forms::showMessage(tr8("Gerado com Sucesso o arquivo C:\\LeituraMFD.txt!"));
+        forms::showMessage(tr8("Gerado com Sucesso o arquivo ") +
+                           QDir::toNativeSeparators(forms::shellPath(forms::fromAnsi(s.ArquivoLeitura))) +
+                           "!");
 }
 
 void TfrmDownloadMFD::Button2Click() {

@@ -1,6 +1,7 @@
 #include "dialogs/status/UStatusImp.h"
 
 #include "dialogs/DialogKit.h"
+#include "forms/StatusTip.h"
 #include "gateway/DeviceGateway.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 
 using namespace dialogs;
+using forms::kStatusBits; // the same words as the status bar's tooltip
 
 TfrmStatusImp::TfrmStatusImp(QWidget *owner) : QDialog(owner) {
     setObjectName("frmStatusImp");
@@ -16,28 +18,27 @@ TfrmStatusImp::TfrmStatusImp(QWidget *owner) : QDialog(owner) {
     GroupBox1 = new QGroupBox(tr8("Indicadores"), this);
     GroupBox1->setObjectName("GroupBox1");
     st1_ = std::make_unique<BitBoxes>(
-        GroupBox1,
-        std::initializer_list<BitBoxes::Def>{
-            {&cbFimPapel, "cbFimPapel", "Fim do papel", 128},
-            {&cbPoucoPapel, "cbPoucoPapel", "Pouco papel", 64},
-            {&cbErroRelogio, "cbErroRelogio", "Erro no relógio", 32},
-            {&cbImpressoraEmErro, "cbImpressoraEmErro", "Impressora em erro", 16},
-            {&cbCmdSemEsc, "cbCmdSemEsc", "Primeiro dado do CMD não foi ESC (1Bh)", 8},
-            {&cbCmdInexistente, "cbCmdInexistente", "Comando inexistente", 4},
-            {&cbCupomFiscalAberto, "cbCupomFiscalAberto", "Cupom Fiscal aberto", 2},
-            {&cbNumParametrosInvalido, "cbNumParametrosInvalido", "Número de parâmetros do CMD inválido", 1},
-        });
+        GroupBox1, std::initializer_list<BitBoxes::Def>{
+                       {&cbFimPapel, "cbFimPapel", kStatusBits[0].caption, 128},
+                       {&cbPoucoPapel, "cbPoucoPapel", kStatusBits[1].caption, 64},
+                       {&cbErroRelogio, "cbErroRelogio", kStatusBits[2].caption, 32},
+                       {&cbImpressoraEmErro, "cbImpressoraEmErro", kStatusBits[3].caption, 16},
+                       {&cbCmdSemEsc, "cbCmdSemEsc", kStatusBits[4].caption, 8},
+                       {&cbCmdInexistente, "cbCmdInexistente", kStatusBits[5].caption, 4},
+                       {&cbCupomFiscalAberto, "cbCupomFiscalAberto", kStatusBits[6].caption, 2},
+                       {&cbNumParametrosInvalido, "cbNumParametrosInvalido", kStatusBits[7].caption, 1},
+                   });
     st2_ = std::make_unique<BitBoxes>(
         GroupBox1,
         std::initializer_list<BitBoxes::Def>{
-            {&cbTipoParametroInvalido, "cbTipoParametroInvalido", "Tipo do parâmetro do CMD inválido", 128},
-            {&cbMemoriaLotada, "cbMemoriaLotada", "Memória fiscal lotada", 64},
-            {&cbErroCMOS, "cbErroCMOS", "Erro na RAM CMOS não volátil", 32},
-            {&cbAliquotaNaoProgramada, "cbAliquotaNaoProgramada", "Alíquota não programada", 16},
-            {&cbAliquotasEsgotadas, "cbAliquotasEsgotadas", "Capacidade de alíquotas esgotada", 8},
-            {&cbCancelamentoNaoPermitido, "cbCancelamentoNaoPermitido", "Cancelamento não permitido", 4},
-            {&cbCNPJ_IE_NaoProgramados, "cbCNPJ_IE_NaoProgramados", "CNPJ/IE não programados", 2},
-            {&cbComandoNaoExecutado, "cbComandoNaoExecutado", "Comando não executado", 1},
+            {&cbTipoParametroInvalido, "cbTipoParametroInvalido", kStatusBits[8].caption, 128},
+            {&cbMemoriaLotada, "cbMemoriaLotada", kStatusBits[9].caption, 64},
+            {&cbErroCMOS, "cbErroCMOS", kStatusBits[10].caption, 32},
+            {&cbAliquotaNaoProgramada, "cbAliquotaNaoProgramada", kStatusBits[11].caption, 16},
+            {&cbAliquotasEsgotadas, "cbAliquotasEsgotadas", kStatusBits[12].caption, 8},
+            {&cbCancelamentoNaoPermitido, "cbCancelamentoNaoPermitido", kStatusBits[13].caption, 4},
+            {&cbCNPJ_IE_NaoProgramados, "cbCNPJ_IE_NaoProgramados", kStatusBits[14].caption, 2},
+            {&cbComandoNaoExecutado, "cbComandoNaoExecutado", kStatusBits[15].caption, 1},
         });
     GroupBox1->setEnabled(false);
     btnOK = button(this, "btnOK", "&Capturar");

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 #include <filesystem>
 
 namespace {
@@ -145,6 +146,62 @@ TEST_F(MainWindowTest, StatusBarPanels) {
     window.show();
     EXPECT_EQ(window.panelDate->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     window.hide();
+}
+
+// The date is the day the window was first shown: showing it again, or restoring it from the
+// task bar after midnight, leaves it.
+TEST_F(MainWindowTest, TheDatePanelIsWrittenOnce) {
+    window.show();
+    window.panelDate->setText("13/12/2026"); // as if shown yesterday
+    window.showMinimized();
+    window.showNormal();
+    window.hide();
+    window.show();
+    EXPECT_EQ(window.panelDate->text(), "13/12/2026");
+    window.hide();
+}
+
+// The printer's bytes stay numbers in the panel; the tooltip says what each set bit means, in
+// the words of the printer status dialog.
+TEST_F(MainWindowTest, TheStatusPanelExplainsItsBitsInATooltip) {
+    const struct {
+        int ack, st1, st2;
+        QStringList shown, absent;
+    } cases[] = {
+        {6,
+         0,
+         0,
+         {"ACK 6: a impressora recebeu o comando", "ST1 0: nenhum bit ligado", "ST2 0: nenhum bit ligado"},
+         {"Pouco papel"}},
+        {21,
+         64 + 2,
+         16 + 1,
+         {"ACK 21: a impressora recusou o comando", "ST1 66: bits ligados", "  64 - Pouco papel",
+          "  2 - Cupom Fiscal aberto", "ST2 17: bits ligados", "  16 - Alíquota não programada",
+          "  1 - Comando não executado"},
+         {"Fim do papel", "Número de parâmetros"}},
+        {6,
+         255,
+         128,
+         {"  128 - Fim do papel", "  1 - Número de parâmetros do CMD inválido",
+          "  128 - Tipo do parâmetro do CMD inválido"},
+         {"Memória fiscal lotada"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.st1);
+        lib.setOutInt("Tolvo_VerificaEstadoImpressora", 0, c.ack);
+        lib.setOutInt("Tolvo_VerificaEstadoImpressora", 1, c.st1);
+        lib.setOutInt("Tolvo_VerificaEstadoImpressora", 2, c.st2);
+        gateway::CheckResult(1);
+        EXPECT_EQ(window.panelPrinter->text(),
+                  QString("ACK: %1 ST1: %2 ST2: %3").arg(c.ack).arg(c.st1).arg(c.st2))
+            << "the text as it was";
+        const QStringList tip = window.panelPrinter->toolTip().split('\n');
+        for (const QString &line : c.shown)
+            EXPECT_TRUE(tip.contains(line)) << line.toStdString() << "\n" << tip.join('\n').toStdString();
+        for (const QString &word : c.absent)
+            EXPECT_FALSE(window.panelPrinter->toolTip().contains(word)) << word.toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, DirectOperations) {

@@ -159,7 +159,8 @@ TEST_F(ReadingsEndToEnd, DetailTapeByCooFormattedHoldsTheCoupon) {
     d.Button3->click();
     EXPECT_EQ(boxes.texts(),
               (std::vector<QString>{QString::fromUtf8("Executada com Sucesso! Click no Botão Formatar!"),
-                                    QString::fromUtf8("Gerado com Sucesso o arquivo C:\\LeituraMFD.txt!")}));
+                                    QString::fromUtf8("Gerado com Sucesso o arquivo ") +
+                                        QString::fromStdString(dir.path()) + "/LeituraMFD.txt!"}));
     const std::string readable = dir.read("LeituraMFD.txt");
     EXPECT_NE(readable.find("Caneta Azul"), std::string::npos) << readable;
     EXPECT_NE(dir.read("DownloadMFD.txt").size(), 0u);

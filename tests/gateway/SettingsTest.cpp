@@ -45,4 +45,30 @@ TEST(SettingsTest, IniReadMissingCases) {
     EXPECT_EQ(base::iniReadString("a.ini", "Emulador", "Porta", "def"), "def");
 }
 
+// As the profile functions: one pair of matching quotes around a value goes, no more; quotes
+// inside or unmatched stay. The library reads its memory's name the same way.
+TEST(SettingsTest, OnePairOfSurroundingQuotesDropped) {
+    testsupport::TempDir dir;
+    const struct {
+        const char *value;
+        const char *expected;
+    } cases[] = {
+        {"\"c:\\rfd\\\"", "c:\\rfd\\"},
+        {"'/tmp/a b'", "/tmp/a b"},
+        {" \"x\" ", "x"},
+        {"\"\"x\"\"", "\"x\""}, // only one pair
+        {"\"\"", ""},
+        {"\"x'", "\"x'"},           // not a pair
+        {"\"", "\""},               // a lone quote
+        {"a \"b\" c", "a \"b\" c"}, // inside
+    };
+    for (const auto &c : cases) {
+        dir.write("Tolvo.ini", std::string("[Sistema]\nPathRFD=") + c.value + "\n");
+        EXPECT_EQ(TTolvoIni().GetPathRFD(), c.expected) << c.value;
+        EXPECT_EQ(base::iniValue(std::string("[Emulador]\nMemoria=") + c.value, "Emulador", "Memoria"),
+                  c.expected)
+            << c.value;
+    }
+}
+
 } // namespace

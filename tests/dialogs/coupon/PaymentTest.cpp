@@ -59,6 +59,15 @@ TEST_F(PaymentTest, ShowingReadsTheSubtotalAndPaymentsLowerIt) {
     }
 }
 
+// The amount due is an edit like the others: its text starts at the left.
+TEST_F(PaymentTest, TheAmountDueIsLeftAligned) {
+    lib.setOutText("Tolvo_SubTotal", 0, "00000000001500");
+    TfrmPagamento d(nullptr);
+    d.show();
+    for (QLineEdit *e : {d.edtValorCupom, d.edtCodMeio, d.edtValor})
+        EXPECT_EQ(e->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << e->objectName().toStdString();
+}
+
 TEST_F(PaymentTest, EveryShowingStartsFromThePrintersSubtotal) {
     lib.setOutText("Tolvo_SubTotal", 0, "00000000001500");
     {

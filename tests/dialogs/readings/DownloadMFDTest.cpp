@@ -27,7 +27,9 @@ protected:
     }
     static QString u(const char *s) { return QString::fromUtf8(s); }
     const QString started = u("Executada com Sucesso! Click no Botão Formatar!");
-    const QString formatted = u("Gerado com Sucesso o arquivo C:\\LeituraMFD.txt!");
+    // The file lands in the working folder, and the box names it there.
+    const QString formatted =
+        u("Gerado com Sucesso o arquivo ") + QString::fromStdString(dir.path()) + "/LeituraMFD.txt!";
     const QString notYet = u("É necessário previamente executar DownloadMFD!");
 };
 
