@@ -66,6 +66,14 @@ std::unique_ptr<memory::Store> openToWrite(const Context &c) {
     memory::Refusal refusal = memory::Refusal::None;
     std::string why;
     auto store = memory::Store::open(c.memory, ecf::factoryState(), memory::Sync::Full, refusal, why);
+    if (!store && refusal == memory::Refusal::Unreadable) {
+        // Opening to write may not tell why; a look that only reads names damage as such.
+        memory::Refusal looked = memory::Refusal::None;
+        std::string lookedWhy;
+        if (!memory::Store::openReadOnly(c.memory, looked, lookedWhy) &&
+            looked != memory::Refusal::Unreadable)
+            refused(c, looked, lookedWhy);
+    }
     if (!store)
         refused(c, refusal, why);
     return store;

@@ -78,6 +78,14 @@ std::unique_ptr<Store> Store::openReadOnly(const std::string &given, Refusal &re
     }
     int version = 0;
     if (!s->inspect(version, refusal)) {
+        // SQLite's own verdict on the file where the look did not name one: the schema read again.
+        if (refusal == Refusal::Unreadable) {
+            const int rc =
+                sqlite3_exec(s->db_, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            refusal = (rc & 0xff) == SQLITE_CORRUPT  ? Refusal::Damaged
+                      : (rc & 0xff) == SQLITE_NOTADB ? Refusal::NotDatabase
+                                                     : Refusal::Unreadable;
+        }
         error = s->error_;
         return nullptr;
     }
