@@ -29,6 +29,8 @@ struct Failure {
     std::string message;
 };
 
+// Refuses (throws Failure) when there is no memory file at all.
+void mustExist(const Context &c);
 // The memory for a command that only looks: read only, never made; throws Failure.
 std::unique_ptr<memory::Store> openToRead(const Context &c);
 // The memory for a command that writes (never made here either); throws Failure.

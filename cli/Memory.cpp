@@ -8,18 +8,18 @@
 namespace cli {
 namespace {
 
+[[noreturn]] void refused(const Context &c, memory::Refusal r, const std::string &why) {
+    throw Failure{kRefused, "memória recusada: " + c.memory + ": " + refusalText(r) + " (" + why + ")"};
+}
+
+} // namespace
+
 void mustExist(const Context &c) {
     std::error_code ec;
     if (!std::filesystem::exists(c.memory, ec))
         throw Failure{kRefused, "memória não encontrada: " + c.memory +
                                     " (a impressora faz uma ao abrir a porta; ou use \"tolvo nova --sim\")"};
 }
-
-[[noreturn]] void refused(const Context &c, memory::Refusal r, const std::string &why) {
-    throw Failure{kRefused, "memória recusada: " + c.memory + ": " + refusalText(r) + " (" + why + ")"};
-}
-
-} // namespace
 
 std::string refusalText(memory::Refusal r) {
     using memory::Refusal;

@@ -43,14 +43,13 @@ int verificar(const Context &c, const std::vector<std::string> &args) {
     const Args a = parseArgs("verificar", args, {"--json"}, {});
     if (!a.rest.empty())
         throw Failure{kUsage, "verificar: argumento a mais: " + a.rest.front()};
+    // A missing memory is nothing to audit; one that does not open is the first finding.
+    mustExist(c);
     std::vector<Check> checks;
     std::unique_ptr<memory::Store> store;
     try {
         store = openToRead(c);
     } catch (const Failure &f) {
-        // A missing memory is nothing to audit; one that does not open is the first finding.
-        if (f.message.rfind("memória não encontrada", 0) == 0)
-            throw;
         checks.push_back({"abertura", "Abertura da memória", "", {f.message}, 0});
     }
     if (store)
