@@ -3,6 +3,7 @@
 #include "emulator/files/Ead.h"
 #include "emulator/model/State.h"
 #include "tests/cli/CliFixture.h"
+#include "tests/emulator/Books.h"
 #include "tests/emulator/OutsideSql.h"
 
 #include <functional>
@@ -189,6 +190,33 @@ TEST_F(AuditTest, AMemoryThatDoesNotOpenIsAFindingNotAnAudit) {
     EXPECT_EQ(r.exit, 1);
     EXPECT_TRUE(has(r.out, "[ACHADO] Abertura da memória")) << r.out;
     EXPECT_TRUE(has(r.out, "memória de versão desconhecida")) << r.out;
+}
+
+} // namespace
+} // namespace clitest
+
+namespace clitest {
+namespace {
+
+// The books' days (every kind of adjustment, cancellation, receipt and reading), then an ISSQN
+// rate and a day in truncation mode: the audit finds nothing the printer did.
+class BooksAudit : public emutest::BooksTest {};
+
+TEST_F(BooksAudit, DaysOfEveryKindOfDocumentHold) {
+    movement();
+    nextDay();
+    ASSERT_EQ(Tolvo_ProgramaAliquota("05,00", 1), 1);
+    ASSERT_EQ(tolvo({"chave", "IntervencaoTecnica", "liga"}).exit, 0);
+    ASSERT_EQ(Tolvo_ProgramaTruncamento(), 1);
+    ASSERT_EQ(tolvo({"chave", "IntervencaoTecnica", "desliga"}).exit, 0);
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("70", "CONSERTO", "02", "F", "1,333", 3, "3,333", "$", "0,10"), 1);
+    ASSERT_EQ(Tolvo_VendeItem("71", "PECA", "01", "F", "0,777", 3, "1,999", "", ""), 1);
+    ASSERT_EQ(Tolvo_AcrescimoDescontoSubtotalMFD("D", "%", "3,33"), 1);
+    ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    const Result r = tolvo({"verificar"});
+    EXPECT_EQ(r.exit, 0) << r.out << r.err;
+    EXPECT_TRUE(r.out.find("4 reduções Z") != std::string::npos) << r.out;
 }
 
 } // namespace
