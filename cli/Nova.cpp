@@ -45,10 +45,11 @@ int nova(const Context &c, const std::vector<std::string> &args) {
         std::string why;
         switch (memory::Store::retire(c.memory, kept, why)) {
         case memory::Store::Retirement::Held:
-            throw Failure{kRefused,
-                          "nova: a memória " + c.memory +
-                              " está aberta por outro programa (porta aberta ou painel); feche-o e tente "
-                              "de novo"};
+            throw Failure{
+                kRefused,
+                "nova: a memória " + c.memory +
+                    " está aberta por outro programa (a porta de um programa, o painel ou um tolvo papel "
+                    "--seguir); feche-o e tente de novo"};
         case memory::Store::Retirement::Failed:
             throw Failure{kRefused, "nova: não foi possível guardar a memória atual: " + why};
         case memory::Store::Retirement::Done:

@@ -29,15 +29,24 @@ TEST_F(CliTest, NovaRefusesWithoutSimAndWhileAProgramHoldsTheMemory) {
     // This process has the port open.
     r = tolvo({"nova", "--sim"});
     EXPECT_EQ(r.exit, 1);
-    EXPECT_TRUE(has(r.err, "está aberta por outro programa (porta aberta ou painel)")) << r.err;
+    EXPECT_TRUE(has(r.err, "está aberta por outro programa (a porta de um programa, o painel ou um tolvo "
+                           "papel --seguir); feche-o"))
+        << r.err;
 
-    // A program that only watches it (the panel) holds it too.
+    // A program that only watches it (the panel, tolvo itself following the paper) holds it too.
     ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
     {
         memory::Refusal refusal;
         std::string why;
         auto panel = memory::Store::open(memoryFile(), ecf::factoryState(), memory::Sync::Full, refusal, why);
         ASSERT_TRUE(panel) << why;
+        r = tolvo({"nova", "--sim"});
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_TRUE(has(r.err, "está aberta por outro programa")) << r.err;
+    }
+    {
+        Running follow({"papel", "--seguir"});
+        ASSERT_TRUE(follow.waitFor("\n", 20));
         r = tolvo({"nova", "--sim"});
         EXPECT_EQ(r.exit, 1);
         EXPECT_TRUE(has(r.err, "está aberta por outro programa")) << r.err;
