@@ -67,6 +67,8 @@ int run(int argc, char **argv) {
         throw cli::Failure{cli::kUsage, "falta o comando (estado, chave, papel, fita, verificar ou nova)"};
     const std::string command = argv[i];
     std::vector<std::string> args(argv + i + 1, argv + argc);
+    if (c.json && command != "estado" && command != "chave" && command != "verificar")
+        throw cli::Failure{cli::kUsage, "--json só vale para estado, chave e verificar"};
 
     std::error_code ec;
     if (!ini.empty()) {
