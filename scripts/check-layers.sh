@@ -1,9 +1,10 @@
 #!/bin/sh
 # The printer's folders are layered: each may include only its own folder and those below it.
 #   model < printout < readings < ecf (the command engine) < memory < files < api, include
-# Prints every include that reaches up, and fails if there is one.
+# Prints every include that reaches up, and fails if there is one. The terminal's printer,
+# tolvo (cli/), has a rule of its own below.
 set -eu
-root=${1:-$(dirname "$0")/..}
+root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$root/emulator"
 rank() {
     case $1 in
@@ -34,5 +35,23 @@ for dir in */; do
             fi
         done
     done
+done
+# tolvo (cli/) stands on the printer's store and model, as the panel does, and on base: never on
+# the C API's insides, the console's folders, the panel or Qt.
+cd "$root"
+for f in $(find cli -name '*.h' -o -name '*.cpp'); do
+    for used in $(sed -n 's|^#include "\([a-z]*/[a-z]*\)/.*|\1|p; s|^#include "\([a-z]*\)/[^/]*"$|\1|p' "$f"); do
+        case $used in
+        cli | base | emulator/model | emulator/printout | emulator/readings | emulator/ecf | emulator/memory | emulator/files) ;;
+        *)
+            echo "$f includes from $used, which tolvo does not stand on" >&2
+            bad=1
+            ;;
+        esac
+    done
+    if grep -Eq '^#include <Q' "$f"; then
+        echo "$f includes Qt" >&2
+        bad=1
+    fi
 done
 exit $bad

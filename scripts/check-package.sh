@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a user's system would: makes it from the build folder, lints
 # it, validates its desktop entries, unpacks it into a scratch root, builds and runs a
-# program of one's own against the installed tolvo.h and libtolvo through pkg-config, renders
-# the manual pages (English and Portuguese), and starts the installed console from a fresh
-# home: its panel and a program of one's own share the user's one printer, and ending them
-# leaves no journal files beside it. Everything happens in a scratch folder.
+# program of one's own against the installed tolvo.h and libtolvo through pkg-config, runs
+# the installed tolvo on that program's memory, renders the manual pages (English and
+# Portuguese), and starts the installed console from a fresh home: its panel and a program of
+# one's own share the user's one printer, and ending them leaves no journal files beside it.
+# Everything happens in a scratch folder.
 #   scripts/check-package.sh [build folder]     (ctest runs it as package_check)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,6 +86,14 @@ printf '[Sistema]\r\nPorta=EMULADOR\r\n[Emulador]\r\nMemoria=ecf.sqlite\r\nSincr
 coo=$(cd "$scratch/pos" && LD_LIBRARY_PATH=$lib "$scratch/coupon") || fail "the coupon"
 echo "$coo"
 [ "$coo" = "COO 000001" ] || fail "expected the first coupon, got: $coo"
+
+step "the terminal's printer on that program's memory"
+for f in usr/bin/tolvo usr/share/man/man1/tolvo.1.gz usr/share/man/pt_BR/man1/tolvo.1.gz; do
+    [ -f "$root/$f" ] || fail "missing /$f"
+done
+state=$(cd "$scratch/pos" && "$root/usr/bin/tolvo" estado --json) || fail "tolvo estado"
+[[ $state == *'"coo": 1,'* ]] || fail "tolvo estado does not see the coupon: $state"
+(cd "$scratch/pos" && "$root/usr/bin/tolvo" verificar) || fail "tolvo verificar"
 
 step "the installed console from a fresh home"
 home=$scratch/home

@@ -16,6 +16,10 @@ struct FileId {
 // The file a path names now, following links; nothing when there is none.
 std::optional<FileId> fileId(const std::string &path);
 
+// The bytes of a memory file that its openers mark with a read lock each, one byte per name it
+// is opened by (see Store::lockName), far beyond anything SQLite locks.
+inline constexpr int64_t kNameMarkBase = 0x60000000, kNameMarkSlots = int64_t(1) << 20;
+
 // Each open memory is remembered from its opening (the file it opened) until it closes.
 void rememberMemory(const void *owner, const std::string &path, FileId opened);
 void forgetMemory(const void *owner);

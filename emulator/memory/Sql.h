@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers over SQLite statements for the memory: every failure is remembered, so a
 // loop that stops early is told apart from one that ran out of rows.
+#include <cctype>
 #include <cstdint>
 #include <sqlite3.h>
 #include <string>
@@ -21,6 +22,23 @@ inline bool step(sqlite3_stmt *st) {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+// A file name as a URI that SQLite opens for reading only and never makes anew (the file may
+// have gone meanwhile).
+inline std::string readOnlyUri(const std::string &path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?mode=ro";
 }
 
 class Stmt {

@@ -215,6 +215,16 @@ public:
                               const std::function<void(int, int)> &progress, std::string &error);
     // Opens an existing memory (such as such a copy) and never lays out a new one in the file.
     static std::unique_ptr<Store> openExisting(const std::string &path, std::string &error);
+    // Opens an existing memory for reading only: nothing is ever written to it (no layout, no
+    // update of an older layout, no permissions); nullptr with the reason when it is missing or
+    // refused. For an audit and for programs that only look.
+    static std::unique_ptr<Store> openReadOnly(const std::string &path, Refusal &refusal, std::string &error);
+    // Puts the memory at path away under keptAs (never over a file there) for a new printer to
+    // take its name: Held, with nothing changed, while any program has it open (their name
+    // marks), and no program can open it meanwhile. Its journal is folded into it first, so
+    // the kept file is whole on its own.
+    enum class Retirement { Done, Held, Failed };
+    static Retirement retire(const std::string &path, const std::string &keptAs, std::string &error);
     const std::string &path() const { return path_; } // absolute
     // Whether the file at the memory's name is still the one this connection opened (not
     // deleted, nor another put in its place); once it is not, nothing may be written here.
@@ -223,6 +233,24 @@ public:
     // Fault switches kept in the memory ("PoucoPapel", "FimPapel", ... -> 0/1).
     bool switches(std::map<std::string, bool> &out);
     bool setSwitch(const std::string &name, bool on);
+
+    // Reads for an audit of the whole memory (each in the caller's transaction, or its own).
+    // Z records in the order they were written, each whole or with why it is not.
+    struct ZEntry {
+        int64_t rowid = 0;
+        int32_t crz = 0, movement = 0; // as the columns hold them
+        bool readable = false;
+        std::string why;
+        ecf::ZRecord z;
+    };
+    bool forEachZEntry(const std::function<bool(const ZEntry &)> &each);
+    // Whether the fiscal memory still refuses updates and deletions.
+    bool fiscalMemoryGuarded(bool &guarded);
+    // Tape lines per COO, and the first line printed earlier than the one before it (0: none).
+    bool tapeCoos(std::map<int32_t, int64_t> &linesPerCoo);
+    bool tapeOutOfOrder(int64_t &id);
+    // The signing key pair as kept, never made (found false when the memory has none yet).
+    bool signingKey(bool &found, KeyPair &out);
 
     const std::string &lastError() const { return error_; }
 

@@ -23,22 +23,6 @@ std::string quoted(const std::string &name) {
     return q + "\"";
 }
 
-// The memory read only: never made anew at its name when it is gone meanwhile.
-std::string readOnlyUri(const std::string &path) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            uri += char(c);
-        } else {
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    return uri + "?mode=ro";
-}
-
 bool run(sqlite3 *db, const std::string &sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }

@@ -324,7 +324,8 @@ bool Store::inspect(int &version, Refusal &refusal) {
 bool Store::initialise(const ecf::State &factory) {
     if (!begin(true))
         return false;
-    bool ok = exec(kSchema) && exec(kTapeRuns) && exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    bool ok = exec(kSchema) && exec(kTapeRuns) &&
+              exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     if (ok) {
         Stmt put(db_, "INSERT INTO mt(id, state) VALUES(?, ?)");
         for (int p = 0; ok && p < ecf::kStateParts; ++p)
@@ -346,7 +347,7 @@ bool Store::initialise(const ecf::State &factory) {
 // belong to the open file, so they hold between two connections of one program too, and go
 // when the file is closed, however the program ends.
 bool Store::lockName(Refusal &refusal) {
-    constexpr off_t kBase = off_t(0x60000000), kSlots = off_t(1) << 20;
+    constexpr off_t kBase = off_t(kNameMarkBase), kSlots = off_t(kNameMarkSlots);
     std::error_code ec;
     const std::string name = std::filesystem::canonical(path_, ec).string();
     if (ec)

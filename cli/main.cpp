@@ -1,0 +1,110 @@
+// tolvo [--ini ARQUIVO | --memoria ARQUIVO] COMANDO ...
+#include "base/DrivePath.h"
+#include "base/IniProfile.h"
+#include "cli/Cli.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+namespace {
+
+const char *const kUsage =
+    "uso: tolvo [--ini ARQUIVO | --memoria ARQUIVO] COMANDO ...\n"
+    "\n"
+    "  estado [--json]                      identificação, dia, documento, contadores, status e chaves\n"
+    "  chave [--json] [NOME [liga|desliga]] lista as chaves do painel ou liga/desliga uma\n"
+    "  papel [--seguir] [--linhas N]        o papel impresso (--seguir: acompanha até Ctrl+C)\n"
+    "  fita (--coo A-B | --data DD/MM/AAAA[-DD/MM/AAAA]) [--saida ARQUIVO]\n"
+    "                                       a fita-detalhe de uma faixa, como o download a dá\n"
+    "  verificar [--json]                   audita a memória inteira, sem gravar nada\n"
+    "  nova [--sim]                         uma impressora nova; a memória antiga fica guardada\n"
+    "\n"
+    "A memória é a do Tolvo.ini da pasta atual (chave Memoria de [Emulador]) ou a padrão do usuário.\n"
+    "Saída: 0 feito, 1 recusado ou achado na verificação, 2 uso errado.\n";
+
+// The memory an ini names; a relative name counts from the ini's own folder.
+std::string memoryOf(const std::string &ini) {
+    const base::IniFile f = base::iniLoad(ini);
+    if (f.state == base::IniFile::Unreadable)
+        throw cli::Failure{cli::kRefused, "não foi possível ler " + ini + ": " + f.error};
+    const auto given = base::iniValue(f.text, "Emulador", "Memoria");
+    if (given && !given->empty()) {
+        const std::filesystem::path p = base::drivePath(*given);
+        if (p.is_relative())
+            return (std::filesystem::path(ini).parent_path() / p).lexically_normal().string();
+    }
+    return memory::memoryPathIn(f.text);
+}
+
+int run(int argc, char **argv) {
+    cli::Context c;
+    c.out = &std::cout;
+    c.err = &std::cerr;
+    std::string ini, mem;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--ini" || a == "--memoria") && i + 1 < argc) {
+            (a == "--ini" ? ini : mem) = argv[++i];
+            if (std::string(argv[i]).empty())
+                throw cli::Failure{cli::kUsage, a + " sem arquivo"};
+        } else if (a == "--ini" || a == "--memoria") {
+            throw cli::Failure{cli::kUsage, a + " sem arquivo"};
+        } else if (a == "--json") {
+            c.json = true;
+        } else if (a == "--ajuda" || a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return cli::kOk;
+        } else {
+            break;
+        }
+    }
+    if (!ini.empty() && !mem.empty())
+        throw cli::Failure{cli::kUsage, "use --ini ou --memoria, não os dois"};
+    if (i >= argc)
+        throw cli::Failure{cli::kUsage, "falta o comando (estado, chave, papel, fita, verificar ou nova)"};
+    const std::string command = argv[i];
+    std::vector<std::string> args(argv + i + 1, argv + argc);
+    if (c.json && command != "estado" && command != "chave" && command != "verificar")
+        throw cli::Failure{cli::kUsage, "--json só vale para estado, chave e verificar"};
+
+    std::error_code ec;
+    if (!ini.empty()) {
+        c.ini = std::filesystem::absolute(ini, ec).lexically_normal().string();
+        if (!std::filesystem::exists(c.ini, ec))
+            throw cli::Failure{cli::kUsage, "arquivo não encontrado: " + c.ini};
+    } else {
+        c.ini = memory::iniHere();
+    }
+    c.memory = mem.empty() ? memoryOf(c.ini) : std::filesystem::absolute(mem, ec).lexically_normal().string();
+
+    using Command = int (*)(const cli::Context &, const std::vector<std::string> &);
+    static const std::map<std::string, Command> commands = {
+        {"estado", cli::estado}, {"chave", cli::chave},         {"papel", cli::papel},
+        {"fita", cli::fita},     {"verificar", cli::verificar}, {"nova", cli::nova}};
+    const auto it = commands.find(command);
+    if (it == commands.end())
+        throw cli::Failure{cli::kUsage, "comando desconhecido: " + command +
+                                            " (estado, chave, papel, fita, verificar ou nova)"};
+    return it->second(c, args);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    try {
+        return run(argc, argv);
+    } catch (const cli::Failure &f) {
+        std::cout.flush();
+        std::cerr << "tolvo: " << f.message << '\n';
+        if (f.exit == cli::kUsage)
+            std::cerr << "use \"tolvo --ajuda\" para ver os comandos\n";
+        return f.exit;
+    } catch (const std::exception &e) {
+        std::cout.flush();
+        std::cerr << "tolvo: erro inesperado: " << e.what() << '\n';
+        return cli::kRefused;
+    }
+}

@@ -1,0 +1,108 @@
+#include "tests/cli/Run.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace clitest {
+namespace {
+
+pid_t start(const std::vector<std::string> &args, int out, int err) {
+    std::vector<std::string> all{TOLVO_CLI};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (auto &a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out, 1);
+        dup2(err, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int exitOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+Result tolvo(const std::vector<std::string> &args) {
+    // Files, not pipes: a long output never waits on a reader.
+    const std::string out = "tolvo.out", err = "tolvo.err";
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = start(args, o, e);
+    ::close(o);
+    ::close(e);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Result r{exitOf(status), slurp(out), slurp(err)};
+    ::unlink(out.c_str());
+    ::unlink(err.c_str());
+    return r;
+}
+
+Running::Running(const std::vector<std::string> &args) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return;
+    const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    pid_ = start(args, fds[1], devnull);
+    ::close(fds[1]);
+    ::close(devnull);
+    fd_ = fds[0];
+}
+
+Running::~Running() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool Running::waitFor(const std::string &text, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (out_.find(text) == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, int(left.count())) <= 0)
+            continue;
+        char buf[4096];
+        const ssize_t n = read(fd_, buf, sizeof buf);
+        if (n <= 0)
+            return out_.find(text) != std::string::npos;
+        out_.append(buf, size_t(n));
+    }
+    return true;
+}
+
+int Running::interrupt() {
+    kill(pid_, SIGINT);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return exitOf(status);
+}
+
+} // namespace clitest

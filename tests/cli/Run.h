@@ -1,0 +1,36 @@
+#pragma once
+// The tolvo command run as a process in the test's folder, as a user or a script would run it.
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace clitest {
+
+struct Result {
+    int exit = -1; // the exit status; -1 when it did not exit by itself
+    std::string out, err;
+};
+
+// Runs `tolvo args...` to its end.
+Result tolvo(const std::vector<std::string> &args);
+
+// A tolvo left running, its output read as it comes (papel --seguir).
+class Running {
+public:
+    explicit Running(const std::vector<std::string> &args);
+    ~Running();
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+    // Reads until the output holds `text` or seconds pass; whether it came.
+    bool waitFor(const std::string &text, int seconds);
+    // Sends the interrupt (Ctrl+C) and waits for the exit; the exit status.
+    int interrupt();
+    const std::string &out() const { return out_; }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string out_;
+};
+
+} // namespace clitest
