@@ -259,6 +259,7 @@ private:
     bool exec(const char *sql);
     static bool create(const std::string &path, const ecf::State &factory, Refusal &refusal,
                        std::string &error);
+    bool settle(Refusal &refusal);
     bool lockName(Refusal &refusal);
     bool prepareAll();
     bool fail(const char *what);

@@ -44,20 +44,9 @@ std::unique_ptr<Store> Store::openReadOnly(const std::string &given, Refusal &re
         error = s->db_ ? sqlite3_errmsg(s->db_) : "sqlite3_open";
         return nullptr;
     }
-    const auto id = fileId(path);
-    if (!id) {
-        error = "memory file moved while it was opened";
-        return nullptr;
-    }
-    s->id_ = *id;
     // A reader by another name would read through a journal the writers never use.
-    if (!s->lockName(refusal)) {
+    if (!s->settle(refusal)) {
         error = s->error_;
-        return nullptr;
-    }
-    sqlite3_busy_timeout(s->db_, 5000);
-    if (sqlite3_prepare_v2(s->db_, "PRAGMA data_version", -1, &s->dataVersion_, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(s->db_);
         return nullptr;
     }
     int version = 0;

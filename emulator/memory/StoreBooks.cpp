@@ -190,15 +190,7 @@ bool Store::coupons(const DocRange &range, const std::function<bool(const DocRec
 }
 
 bool Store::keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make) {
-    auto read = [&](bool &found) {
-        Stmt st(db_, "SELECT private_pem, public_pem FROM signing_key WHERE id = 1");
-        found = st.row();
-        if (found) {
-            out.privatePem = st.blob(0);
-            out.publicPem = st.blob(1);
-        }
-        return st.ok() || (error_ = "signing key unreadable: " + st.error(), false);
-    };
+    auto read = [&](bool &found) { return signingKey(found, out); };
     bool found = false;
     if (!read(found))
         return false;

@@ -195,22 +195,11 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
         error = "memory file is read-only";
         return nullptr;
     }
-    // The file SQLite opened is the one at the name, so that is the file every command checks.
-    int moved = 1;
-    const auto id = fileId(path);
-    if (!id || sqlite3_file_control(s->db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) {
-        error = "memory file moved while it was opened";
-        return nullptr;
-    }
-    s->id_ = *id;
     // Before anything is read or written: another name of this file has journals of its own.
-    if (!s->lockName(refusal)) {
+    if (!s->settle(refusal)) {
         error = s->error_;
         return nullptr;
     }
-    sqlite3_busy_timeout(s->db_, 5000);
-    if (sqlite3_prepare_v2(s->db_, "PRAGMA data_version", -1, &s->dataVersion_, nullptr) != SQLITE_OK)
-        return refuse(sqlite3_errmsg(s->db_));
     // Look before writing anything: a refused file stays exactly as it was.
     int version = 0;
     if (!s->inspect(version, refusal)) {
@@ -338,6 +327,21 @@ bool Store::initialise(const ecf::State &factory) {
     fail("cannot initialise the memory");
     rollback();
     return false;
+}
+
+// Right after SQLite has opened the file: the file at the name must be the one opened (every
+// command checks it by that), this name's mark is taken, and the change counter is ready.
+bool Store::settle(Refusal &refusal) {
+    int moved = 1;
+    const auto id = fileId(path_);
+    if (!id || sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved)
+        return (error_ = "memory file moved while it was opened", false);
+    id_ = *id;
+    if (!lockName(refusal))
+        return false;
+    sqlite3_busy_timeout(db_, 5000);
+    return sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &dataVersion_, nullptr) == SQLITE_OK ||
+           fail("data_version");
 }
 
 // SQLite names the journals after the name a memory was opened by, so two programs reaching
