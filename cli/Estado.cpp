@@ -25,22 +25,6 @@ const Bit kFlags[] = {{1, "cupom fiscal aberto"}, {2, "fechamento do cupom inici
                       {4, "horário de verão"},    {8, "redução Z do dia emitida"},
                       {32, "redução Z pendente"}, {128, "nenhum cupom permitido hoje"}};
 
-std::string documentName(ecf::Doc d) {
-    switch (d) {
-    case ecf::Doc::Coupon:
-        return "cupom fiscal";
-    case ecf::Doc::NonFiscal:
-        return "comprovante não fiscal";
-    case ecf::Doc::Linked:
-        return "comprovante vinculado";
-    case ecf::Doc::Report:
-        return "relatório gerencial";
-    case ecf::Doc::None:
-        break;
-    }
-    return "";
-}
-
 template <size_t N> std::vector<std::string> meanings(int value, const Bit (&bits)[N]) {
     std::vector<std::string> out;
     for (const Bit &b : bits)
@@ -90,7 +74,7 @@ int estado(const Context &c, const std::vector<std::string> &args) {
                                 : e.zPending()
                                     ? "Redução Z pendente (movimento de " + ecf::dmy(s.movementDate) + ")"
                                     : "aberto (movimento de " + ecf::dmy(s.movementDate) + ")";
-    const std::string doc = documentName(s.doc.kind);
+    const std::string doc = ecf::documentName(s.doc.kind);
     std::ostream &o = *c.out;
 
     if (c.json || a.has("--json")) {

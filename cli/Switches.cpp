@@ -1,23 +1,18 @@
 #include "cli/Switches.h"
 
 #include <cctype>
+#include <iterator>
 
 namespace cli {
 namespace {
 
-struct Def {
-    const char *name, *caption;
-    bool memory::Switches::*field; // null for the drawer, which the ini cannot force
-};
-
-const Def kDefs[] = {
-    {memory::kPaperLow, "Pouco papel", &memory::Switches::paperLow},
-    {memory::kPaperEnd, "Fim de papel", &memory::Switches::paperEnd},
-    {memory::kCoverOpen, "Tampa aberta", &memory::Switches::coverOpen},
-    {memory::kOff, "Desligada", &memory::Switches::off},
-    {memory::kIntervention, "Intervenção técnica", &memory::Switches::intervention},
-    {memory::kDrawer, "Gaveta aberta", nullptr},
-};
+// The panel's switches, then the drawer, which Tolvo.ini cannot force.
+std::vector<memory::FaultSwitch> all() {
+    std::vector<memory::FaultSwitch> defs(std::begin(memory::kFaultSwitches),
+                                          std::end(memory::kFaultSwitches));
+    defs.push_back({memory::kDrawer, "Gaveta aberta", nullptr});
+    return defs;
+}
 
 std::string lower(std::string s) {
     for (char &ch : s)
@@ -30,7 +25,7 @@ std::string lower(std::string s) {
 std::vector<SwitchState> switchStates(const std::map<std::string, bool> &stored,
                                       const memory::Switches &ini) {
     std::vector<SwitchState> out;
-    for (const Def &d : kDefs) {
+    for (const memory::FaultSwitch &d : all()) {
         SwitchState s{d.name, d.caption};
         const auto it = stored.find(d.name);
         s.stored = it != stored.end() && it->second;
@@ -41,7 +36,7 @@ std::vector<SwitchState> switchStates(const std::map<std::string, bool> &stored,
 }
 
 std::string switchName(const std::string &typed) {
-    for (const Def &d : kDefs)
+    for (const memory::FaultSwitch &d : all())
         if (lower(typed) == lower(d.name))
             return d.name;
     return {};

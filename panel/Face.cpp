@@ -15,33 +15,9 @@ namespace {
 const QColor kGreen(0x2e, 0xb8, 0x2e), kAmber(0xf0, 0xa0, 0x00), kRed(0xe0, 0x30, 0x30),
     kDark(0xc0, 0xc0, 0xc0);
 
-struct SwitchDef {
-    const char *key;
-    const char *caption;
-    bool memory::Switches::*field;
-};
-const SwitchDef kSwitches[] = {
-    {memory::kPaperLow, "Pouco papel", &memory::Switches::paperLow},
-    {memory::kPaperEnd, "Fim de papel", &memory::Switches::paperEnd},
-    {memory::kCoverOpen, "Tampa aberta", &memory::Switches::coverOpen},
-    {memory::kOff, "Desligada", &memory::Switches::off},
-    {memory::kIntervention, "Intervenção técnica", &memory::Switches::intervention},
-};
-
-QString documentName(ecf::Doc d) {
-    switch (d) {
-    case ecf::Doc::Coupon:
-        return "cupom fiscal aberto";
-    case ecf::Doc::NonFiscal:
-        return "comprovante não fiscal aberto";
-    case ecf::Doc::Linked:
-        return "comprovante vinculado aberto";
-    case ecf::Doc::Report:
-        return "relatório gerencial aberto";
-    case ecf::Doc::None:
-        break;
-    }
-    return "nenhum aberto";
+QString openDocument(ecf::Doc d) {
+    return d == ecf::Doc::None ? QString("nenhum aberto")
+                               : QString::fromUtf8(ecf::documentName(d).c_str()) + " aberto";
 }
 
 } // namespace
@@ -102,12 +78,12 @@ FaceWidget::FaceWidget(PrinterWatch &watch, QWidget *parent) : QWidget(parent), 
     auto *faults = new QGroupBox("Chaves de falha", this);
     faults->setStyleSheet("QPushButton:checked { background: #f0a000; color: black; font-weight: bold; }");
     auto *fgrid = new QGridLayout(faults);
-    for (const auto &d : kSwitches) {
+    for (const auto &d : memory::kFaultSwitches) {
         auto *b = new QPushButton(QString::fromUtf8(d.caption), faults);
-        b->setObjectName(QString("chave") + d.key);
+        b->setObjectName(QString("chave") + d.name);
         b->setCheckable(true);
         // clicked, not toggled: showing the memory's state must not write it back
-        connect(b, &QPushButton::clicked, this, [this, key = d.key](bool on) { watch_.setSwitch(key, on); });
+        connect(b, &QPushButton::clicked, this, [this, key = d.name](bool on) { watch_.setSwitch(key, on); });
         fgrid->addWidget(b, int(chaves.size()) / 2, int(chaves.size()) % 2);
         chaves.push_back(b);
     }
@@ -139,15 +115,16 @@ void FaceWidget::refresh() {
                     : f.day == Day::Open
                         ? QString("Dia: aberto (movimento de %1)").arg(movement)
                         : QString("Dia: Redução Z pendente (movimento de %1)").arg(movement));
-    lblDocumento->setText("Documento: " + documentName(s.doc.kind));
+    lblDocumento->setText("Documento: " + openDocument(s.doc.kind));
     lblCOO->setText(QString("COO: %1").arg(s.c.coo, 6, 10, QChar('0')));
     lblCRZ->setText(QString("CRZ: %1").arg(s.c.crz, 4, 10, QChar('0')));
     lblGT->setText("Grande total: R$ " + QString::fromStdString(ecf::money(s.gt)));
 
     for (size_t i = 0; i < chaves.size(); ++i) {
         const QSignalBlocker quiet(chaves[i]);
-        chaves[i]->setChecked(f.stored.*kSwitches[i].field);
-        const bool forced = !(f.stored.*kSwitches[i].field) && on.*kSwitches[i].field;
+        chaves[i]->setChecked(f.stored.*memory::kFaultSwitches[i].field);
+        const bool forced =
+            !(f.stored.*memory::kFaultSwitches[i].field) && on.*memory::kFaultSwitches[i].field;
         chaves[i]->setToolTip(forced ? "Ligada pelo Tolvo.ini" : QString());
     }
 }

@@ -22,6 +22,20 @@ struct Switches {
     bool paperLow = false, paperEnd = false, coverOpen = false, off = false, intervention = false;
 };
 
+// The fault switches as every face of the printer shows them (the panel, tolvo), in that order:
+// the name in the memory and Tolvo.ini, the caption (UTF-8) and the flag it sets.
+struct FaultSwitch {
+    const char *name, *caption;
+    bool Switches::*field;
+};
+inline constexpr FaultSwitch kFaultSwitches[] = {
+    {kPaperLow, "Pouco papel", &Switches::paperLow},
+    {kPaperEnd, "Fim de papel", &Switches::paperEnd},
+    {kCoverOpen, "Tampa aberta", &Switches::coverOpen},
+    {kOff, "Desligada", &Switches::off},
+    {kIntervention, "Intervenção técnica", &Switches::intervention},
+};
+
 // Tolvo.ini of the current directory, absolute.
 std::string iniHere();
 // The memory named by "Memoria" (a drive path), else the user's data folder.

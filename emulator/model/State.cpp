@@ -318,6 +318,22 @@ State factoryState() {
     return s;
 }
 
+std::string documentName(Doc d) {
+    switch (d) {
+    case Doc::Coupon:
+        return "cupom fiscal";
+    case Doc::NonFiscal:
+        return "comprovante não fiscal";
+    case Doc::Linked:
+        return "comprovante vinculado";
+    case Doc::Report:
+        return "relatório gerencial";
+    case Doc::None:
+        break;
+    }
+    return "";
+}
+
 std::string newSerial() {
     std::random_device random;
     std::uniform_int_distribution<int> digit(0, 9);

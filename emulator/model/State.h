@@ -74,6 +74,8 @@ struct Payment {
 };
 
 enum class Doc { None, Coupon, NonFiscal, Linked, Report };
+// The kind of document in words ("cupom fiscal"; UTF-8, empty for none).
+std::string documentName(Doc d);
 enum class Phase { Items, Totaled, Paying };
 
 struct Document {
