@@ -1,5 +1,6 @@
 #include "tests/emulator/Books.h"
 
+#include "base/Platform.h"
 #include "emulator/memory/Store.h"
 
 #include <ctime>
@@ -12,9 +13,7 @@ char base36(int v) {
 
 void BooksTest::SetUp() {
     // Start on the 10th of this month, so a few days never leave it.
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = platform::toLocal(std::time(nullptr));
     clockShift = int64_t(10 - local.tm_mday) * 86400;
     PrinterTest::SetUp();
     writeIni();

@@ -1,21 +1,20 @@
 // A process killed in the middle of a long run of coupons leaves a whole memory: the COO
 // has no gap and the GT is the sum of the coupons it holds.
 #include "tests/emulator/Printer.h"
+#include "tests/support/Child.h"
 
-#include <csignal>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace emutest {
 namespace {
 
 using CrashTest = PrinterTest;
 
-[[noreturn]] void sellForever() {
+// A child that sells until it is killed.
+int sellForever(const std::vector<std::string> &) {
     if (Tolvo_AbrePortaSerial() != 1)
-        _exit(2);
+        return 2;
     Tolvo_CancelaCupom(); // a coupon the last kill left open
     for (int n = 0;; ++n) {
         Tolvo_AbreCupom(nullptr);
@@ -26,6 +25,7 @@ using CrashTest = PrinterTest;
         Tolvo_FechaCupomResumido("Dinheiro", "");
     }
 }
+const testsupport::ChildRole selling("sell-forever", sellForever);
 
 struct Documents {
     std::vector<int64_t> coos;
@@ -52,20 +52,17 @@ TEST_F(CrashTest, KilledRunLeavesNoGapAndAMatchingGrandTotal) {
     ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
     const int delaysMs[] = {40, 7, 90, 23, 61, 13, 150, 31};
     for (int delay : delaysMs) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            sellForever();
+        testsupport::Child child("sell-forever");
+        ASSERT_TRUE(child.started());
         // A slow start (a loaded machine, sanitizers) must not end the child before it sold.
         const size_t before = readDocuments(dir.path() + "/mem.sqlite").coos.size();
         for (int wait = 0; wait < 2000 && readDocuments(dir.path() + "/mem.sqlite").coos.size() == before;
              ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        kill(child, SIGKILL);
-        int wstatus = 0;
-        waitpid(child, &wstatus, 0);
-        ASSERT_TRUE(WIFSIGNALED(wstatus)) << "the child stopped by itself: " << wstatus;
+        child.kill();
+        const int status = child.wait();
+        ASSERT_EQ(status, testsupport::Child::kKilled) << "the child stopped by itself: " << status;
     }
 
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);

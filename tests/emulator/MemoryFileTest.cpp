@@ -1,25 +1,42 @@
 // One memory file is one printer: damaged files are refused as they are, the fiscal memory
 // is only ever added to, and programs sharing a file see each other's every commit.
+#include "base/Platform.h"
 #include "emulator/memory/Store.h"
 #include "tests/emulator/OutsideSql.h"
 #include "tests/emulator/Printer.h"
+#include "tests/support/Access.h"
+#include "tests/support/Child.h"
 
 #include <algorithm>
+#include <sqlite3.h>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <sqlite3.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace emutest {
 namespace {
 
 using MemoryFileTest = PrinterTest;
 
-// Sets or clears the file's immutable flag; false where the file system or the rights do not allow it.
+// Whether this program writes to read-only files anyway: the superuser does on POSIX.
+bool writesOverReadOnly() {
+#ifdef _WIN32
+    return false;
+#else
+    return geteuid() == 0;
+#endif
+}
+
+// Sets or clears the file's immutable flag, which stops even the superuser on Linux; false where
+// the file system, the rights or the system do not allow it.
 bool immutable(const std::string &path, bool on) {
+#ifdef _WIN32
+    (void)path, (void)on;
+    return false;
+#else
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0)
         return false;
@@ -29,13 +46,14 @@ bool immutable(const std::string &path, bool on) {
     ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     ::close(fd);
     return ok;
+#endif
 }
 
 // Each damage is refused at opening with its own error, and the file keeps every byte.
 TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
     struct Case {
         const char *what;
-        const char *damage; // SQL run on the closed memory; "chmod" makes it read-only
+        const char *damage; // SQL run on the closed memory; "read-only" makes it read-only
         int32_t error;
     } cases[] = {
         {"no working memory beside Z records", "DELETE FROM mt", 67},
@@ -62,7 +80,7 @@ TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
         {"a part cut short", "UPDATE mt SET state = substr(state, 1, length(state) - 1) WHERE id = 2", 67},
         {"a part with the start of the next",
          "UPDATE mt SET state = state || (SELECT substr(state, 1, 2) FROM mt WHERE id = 6) WHERE id = 5", 67},
-        {"read-only", "chmod", 69},
+        {"read-only", "read-only", 69},
     };
     const std::string mem = dir.path() + "/mem.sqlite";
     for (const auto &c : cases) {
@@ -75,11 +93,11 @@ TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
         ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
         ASSERT_EQ(Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, "1,00", "", ""), 1);
         ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
-        if (std::string(c.damage) == "chmod") {
-            ASSERT_EQ(chmod(mem.c_str(), 0444), 0);
+        if (std::string(c.damage) == "read-only") {
+            ASSERT_TRUE(testsupport::readOnly(mem, true));
             // The superuser writes to any file unless it is immutable.
-            if (geteuid() == 0 && !immutable(mem, true)) {
-                chmod(mem.c_str(), 0644);
+            if (writesOverReadOnly() && !immutable(mem, true)) {
+                testsupport::readOnly(mem, false);
                 continue;
             }
         } else {
@@ -91,7 +109,7 @@ TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
         EXPECT_EQ(Tolvo_NumeroCupom(std::string(8, ' ').data()), 0); // the port stays closed
         EXPECT_TRUE(dir.read("mem.sqlite") == before) << "the refused file was changed";
         immutable(mem, false);
-        chmod(mem.c_str(), 0644);
+        testsupport::readOnly(mem, false);
     }
 }
 
@@ -111,73 +129,65 @@ TEST_F(MemoryFileTest, ZRecordIsOnlyEverAdded) {
     EXPECT_EQ(sql(mem, "DELETE FROM fiscal_memory"), SQLITE_CONSTRAINT);
 }
 
+// A child that sells a coupon at each byte it gets, and answers each with its COO.
+int alternateCoupons(const std::vector<std::string> &) {
+    if (Tolvo_AbrePortaSerial() != 1)
+        return 10;
+    int code = 0;
+    for (char go = 0; code == 0 && testsupport::channel::read(&go, 1);) {
+        char coo[8] = "      ";
+        if (Tolvo_AbreCupom(nullptr) != 1 ||
+            Tolvo_VendeItem("1", "B", "01", "I", "1", 2, "2,00", "", "") != 1 ||
+            Tolvo_FechaCupomResumido("Dinheiro", "") != 1 || Tolvo_NumeroCupom(coo) != 1)
+            code = 12;
+        if (!testsupport::channel::write(std::string(coo, 6)))
+            return 13;
+    }
+    Tolvo_FechaPortaSerial();
+    return code;
+}
+const testsupport::ChildRole alternating("alternate-coupons", alternateCoupons);
+
 // Two programs on one memory take turns: every coupon gets the next COO, whoever sells it.
 TEST_F(MemoryFileTest, TwoProcessesAlternatingCouponsShareTheCounters) {
-    int toChild[2], toParent[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(toParent), 0);
     constexpr int kTurns = 6;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int code = Tolvo_AbrePortaSerial() == 1 ? 0 : 10;
-        for (int i = 0; i < kTurns && code == 0; ++i) {
-            char go = 0;
-            if (read(toChild[0], &go, 1) != 1)
-                _exit(11);
-            char coo[8] = "      ";
-            if (Tolvo_AbreCupom(nullptr) != 1 ||
-                Tolvo_VendeItem("1", "B", "01", "I", "1", 2, "2,00", "", "") != 1 ||
-                Tolvo_FechaCupomResumido("Dinheiro", "") != 1 || Tolvo_NumeroCupom(coo) != 1)
-                code = 12;
-            if (write(toParent[1], coo, 6) != 6)
-                _exit(13);
-        }
-        Tolvo_FechaPortaSerial();
-        _exit(code);
-    }
+    testsupport::Child child("alternate-coupons");
+    ASSERT_TRUE(child.started());
     std::vector<int> coos;
     for (int i = 0; i < kTurns; ++i) {
         sellCoupon("1,00");
         coos.push_back(int(number(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM)));
-        ASSERT_EQ(write(toChild[1], "g", 1), 1);
+        ASSERT_TRUE(child.send("g"));
         char coo[7] = {};
-        ASSERT_EQ(read(toParent[0], coo, 6), 6);
+        ASSERT_TRUE(child.receive(coo, 6));
         coos.push_back(std::atoi(coo));
     }
-    int wstatus = 0;
-    waitpid(child, &wstatus, 0);
-    ASSERT_TRUE(WIFEXITED(wstatus));
-    EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+    EXPECT_EQ(child.wait(), 0);
     for (size_t i = 0; i < coos.size(); ++i)
         EXPECT_EQ(coos[i], int(i + 1));
     // both programs' sales are in the one grand total
     EXPECT_EQ(number(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL), kTurns * 100 + kTurns * 200);
-    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
-        close(fd);
 }
 
 // The memory keeps the printer's private signing key: nobody but its owner may read it, whether
 // the file is new or older than the key.
 TEST_F(MemoryFileTest, MemoryIsItsOwnersAlone) {
-    auto mode = [](const std::string &path) {
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-    };
     const std::string mem = dir.path() + "/mem.sqlite";
-    EXPECT_EQ(mode(mem), 0600);
+    EXPECT_TRUE(testsupport::ownerOnly(mem)) << testsupport::access(mem);
 
     // A memory made before files were tightened, readable by others but with no key yet.
     ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
-    ::chmod(mem.c_str(), 0644);
+    ASSERT_TRUE(testsupport::openToOthers(mem));
+    const std::string loose = testsupport::access(mem);
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
-    EXPECT_EQ(mode(mem), 0644); // nothing secret in it yet
+    EXPECT_EQ(testsupport::access(mem), loose); // nothing secret in it yet
     sellCoupon();
     closeDay();
-    EXPECT_EQ(mode(mem + "-wal"), 0644);
+    // SQLite gives the journal its memory's mode on POSIX; on Windows what a new file gets.
+    EXPECT_EQ(testsupport::access(mem + "-wal"), platform::kWindows ? testsupport::newFileAccess() : loose);
     ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << errorText();
     for (const char *end : {"", "-wal", "-shm"})
-        EXPECT_EQ(mode(mem + end), 0600) << end;
+        EXPECT_TRUE(testsupport::ownerOnly(mem + end)) << end << ": " << testsupport::access(mem + end);
 }
 
 // What a panel sees through its own connection: the state, the paper as it grows, a cheap

@@ -3,12 +3,16 @@
 // memory made; only a missing file makes a new printer, with a serial number of its own.
 #include "emulator/memory/Store.h"
 #include "tests/emulator/Printer.h"
+#include "tests/support/Child.h"
 
+#include <chrono>
 #include <filesystem>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <thread>
 #include <vector>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace emutest {
 namespace {
@@ -24,16 +28,47 @@ std::string retornoText(int32_t &code) {
     return msg.data();
 }
 
-// Runs body in a child process (its own copy of the library) and gives back its exit status;
-// the body's EXPECTs do not reach the parent, so it answers through the status.
-int inChild(const std::function<int()> &body) {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+// A child that sells coupons on the memory args[0] from a working folder of its own: answers
+// how many it sold, or 50 when the opening was refused for the memory's other name (the file
+// and the reason named), 60 when refused otherwise.
+int sales(const std::vector<std::string> &args) {
+    testsupport::TempDir here; // its own working folder and Tolvo.ini
+    here.write("Tolvo.ini", "[Emulador]\nMemoria=" + args[0] + "\n");
+    const int32_t opened = Tolvo_AbrePortaSerial();
+    if (opened != 1) {
+        int32_t code = 0;
+        const std::string text = retornoText(code);
+        // The text names the file (a long path gives way in the middle) and the reason.
+        const bool named = text.find("outro-nome.sqlite") != std::string::npos && code == 94;
+        return opened == -5 && named ? 50 : 60;
+    }
+    int sold = 0;
+    for (int i = 0, coupons = std::stoi(args[1]); i < coupons; ++i)
+        if (Tolvo_AbreCupom(nullptr) == 1 &&
+            Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, "1,00", "", "") == 1 &&
+            Tolvo_FechaCupomResumido("Dinheiro", "") == 1)
+            ++sold;
+    Tolvo_FechaPortaSerial();
+    return sold;
 }
+const testsupport::ChildRole selling("sales", sales);
+
+// A child that opens the memory args[0] once the parent says so (a byte on its channel), from a
+// working folder of its own, and sends "result serial text". It says it is ready first.
+int openNew(const std::vector<std::string> &args) {
+    char go = 0;
+    if (!testsupport::channel::write("r") || !testsupport::channel::read(&go, 1))
+        return 3;
+    testsupport::TempDir here;
+    here.write("Tolvo.ini", "[Emulador]\nMemoria=" + args[0] + "\n");
+    std::string answer = std::to_string(Tolvo_AbrePortaSerial()) + " ";
+    std::vector<char> serial(21, 0);
+    Tolvo_NumeroSerie(serial.data());
+    int32_t code = 0;
+    answer += serial.data() + std::string(" ") + retornoText(code);
+    return testsupport::channel::write(answer) ? 0 : 4;
+}
+const testsupport::ChildRole opening("open-new", openNew);
 
 int64_t coo() {
     std::vector<char> b(7, ' ');
@@ -47,31 +82,12 @@ TEST_F(MemoryNamesTest, SecondNameOfAnOpenMemoryIsRefusedAndNoSaleIsLost) {
     fs::create_hard_link("mem.sqlite", "outro-nome.sqlite");
     fs::create_directory("outro");
     const int64_t first = coo();
-    auto sales = [](const char *memory, int coupons) {
-        return inChild([=] {
-            testsupport::TempDir here; // its own working folder and Tolvo.ini
-            here.write("Tolvo.ini", std::string("[Emulador]\nMemoria=") + memory + "\n");
-            const int32_t opened = Tolvo_AbrePortaSerial();
-            if (opened != 1) {
-                int32_t code = 0;
-                const std::string text = retornoText(code);
-                // The text names the file (a long path gives way in the middle) and the reason.
-                const bool named = text.find("outro-nome.sqlite") != std::string::npos && code == 94;
-                return opened == -5 && named ? 50 : 60;
-            }
-            int sold = 0;
-            for (int i = 0; i < coupons; ++i)
-                if (Tolvo_AbreCupom(nullptr) == 1 &&
-                    Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, "1,00", "", "") == 1 &&
-                    Tolvo_FechaCupomResumido("Dinheiro", "") == 1)
-                    ++sold;
-            Tolvo_FechaPortaSerial();
-            return sold;
-        });
+    auto sales = [](const std::string &memory, int coupons) {
+        return testsupport::Child("sales", {memory, std::to_string(coupons)}).wait();
     };
     const std::string here = dir.path();
-    EXPECT_EQ(sales((here + "/outro-nome.sqlite").c_str(), 5), 50) << "the second name was not refused";
-    EXPECT_EQ(sales((here + "/mem.sqlite").c_str(), 5), 5) << "the same name must share the memory";
+    EXPECT_EQ(sales(here + "/outro-nome.sqlite", 5), 50) << "the second name was not refused";
+    EXPECT_EQ(sales(here + "/mem.sqlite", 5), 5) << "the same name must share the memory";
     sellCoupon();
     EXPECT_EQ(coo(), first + 6);
 
@@ -97,43 +113,20 @@ TEST_F(MemoryNamesTest, SecondNameOfAnOpenMemoryIsRefusedAndNoSaleIsLost) {
 TEST_F(MemoryNamesTest, ProgramsOpeningANewMemoryAtOnceAllOpenTheSameOne) {
     for (int round = 0; round < 5; ++round) {
         const std::string memory = dir.path() + "/nova" + std::to_string(round) + "/ecf.sqlite";
-        int go[2];
-        ASSERT_EQ(pipe(go), 0);
-        std::vector<pid_t> children;
-        std::vector<int> answers;
-        for (int i = 0; i < 6; ++i) {
-            int back[2];
-            ASSERT_EQ(pipe(back), 0);
-            const pid_t child = fork();
-            if (child == 0) {
-                close(go[1]);
-                char c;
-                if (read(go[0], &c, 1) != 0) // every child waits for the pipe to close
-                    _exit(3);
-                testsupport::TempDir here;
-                here.write("Tolvo.ini", "[Emulador]\nMemoria=" + memory + "\n");
-                std::string answer = std::to_string(Tolvo_AbrePortaSerial()) + " ";
-                std::vector<char> serial(21, 0);
-                Tolvo_NumeroSerie(serial.data());
-                int32_t code = 0;
-                answer += serial.data() + std::string(" ") + retornoText(code);
-                _exit(write(back[1], answer.data(), answer.size()) > 0 ? 0 : 4);
-            }
-            close(back[1]);
-            children.push_back(child);
-            answers.push_back(back[0]);
+        // Every child starts and says it is ready; then all are told to go at once.
+        std::vector<testsupport::Child> children;
+        for (int i = 0; i < 6; ++i)
+            children.emplace_back("open-new", std::vector<std::string>{memory});
+        for (auto &child : children) {
+            char ready = 0;
+            ASSERT_TRUE(child.receive(&ready, 1));
         }
-        close(go[0]);
-        close(go[1]); // all at once
+        for (auto &child : children)
+            ASSERT_TRUE(child.send("g"));
         std::vector<std::string> got;
-        for (size_t i = 0; i < children.size(); ++i) {
-            std::string text;
-            char buf[512];
-            for (ssize_t n; (n = read(answers[i], buf, sizeof buf)) > 0;)
-                text.append(buf, size_t(n));
-            close(answers[i]);
-            waitpid(children[i], nullptr, 0);
-            got.push_back(text);
+        for (auto &child : children) {
+            got.push_back(child.receiveAll());
+            child.wait();
         }
         for (const std::string &g : got) {
             EXPECT_EQ(g.substr(0, 2), "1 ") << g;
@@ -194,6 +187,7 @@ TEST_F(MemoryNamesTest, EveryNewPrinterHasItsOwnSerial) {
 TEST_F(MemoryNamesTest, StartingAfreshOverAndOverNeverRefusesTheOpening) {
     std::string folder = dir.path();
     std::string shm;
+#ifndef _WIN32
     if (fs::is_directory("/dev/shm")) {
         shm = "/dev/shm/tolvo-afresh-XXXXXX";
         if (mkdtemp(shm.data()))
@@ -201,6 +195,7 @@ TEST_F(MemoryNamesTest, StartingAfreshOverAndOverNeverRefusesTheOpening) {
         else
             shm.clear();
     }
+#endif
     const std::string memory = folder + "/ecf.sqlite";
     for (int i = 0; i < 150; ++i) {
         SCOPED_TRACE(i);
@@ -219,7 +214,7 @@ TEST_F(MemoryNamesTest, StartingAfreshOverAndOverNeverRefusesTheOpening) {
     std::vector<char> text(300, 0);
     for (int wait = 0; wait < 500 && !finished; ++wait) {
         Tolvo_LeStatusGeraBinario(&status, &finished, &total, &current, text.data());
-        usleep(10000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!shm.empty())
         fs::remove_all(shm);

@@ -3,117 +3,141 @@
 // is never written to again through the old connection.
 #include "emulator/memory/Store.h"
 #include "tests/emulator/Printer.h"
+#include "tests/support/Access.h"
 
 #include <filesystem>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace emutest {
 namespace {
 
 namespace fs = std::filesystem;
 
-int mode(const std::string &path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-}
-
-using MemoryOpeningTest = PrinterTest;
-
-// Every refusal leaves the file as it was and nothing beside it.
-TEST_F(MemoryOpeningTest, EachReasonHasItsCodeAndTheTextNamesFileAndReason) {
-    sellCoupon();
-    closeDay();
-    sellCoupon();
-    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
-    const std::string mem = dir.read("mem.sqlite");
-    ASSERT_GT(mem.size(), 8192u);
-    // An ordinary user must reach the test's folder and its Tolvo.ini.
-    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-    auto memoryIn = [&](const std::string &folder, int folderMode, const std::string &content, int fileMode) {
-        fs::create_directories(folder);
-        dir.write(folder + "/mem.sqlite", content);
-        chmod((folder + "/mem.sqlite").c_str(), mode_t(fileMode));
-        chmod(folder.c_str(), mode_t(folderMode));
-    };
-    const std::string tooLong(300, 'x'), deep = [] {
-        std::string d;
-        for (int i = 0; i < 80; ++i)
-            d += "pasta" + std::to_string(i) + "/";
-        return d;
-    }();
-    const struct Case {
+class MemoryOpeningTest : public PrinterTest {
+protected:
+    struct Case {
         const char *what;
         std::string memory; // Memoria=, relative to the test's folder
         std::function<void()> prepare;
         bool asUser;
         int32_t code;
         const char *fixed, *reason;
-    } cases[] = {
+    };
+
+    // A memory with a day and a coupon in it, its port closed; its bytes.
+    std::string closedMemory() {
+        sellCoupon();
+        closeDay();
+        sellCoupon();
+        EXPECT_EQ(Tolvo_FechaPortaSerial(), 1);
+        const std::string mem = dir.read("mem.sqlite");
+        EXPECT_GT(mem.size(), 8192u);
+        return mem;
+    }
+
+    // A memory of these bytes in a folder, each with its mode (a mode without the right to
+    // write is the read-only mark on Windows).
+    void memoryIn(const std::string &folder, int folderMode, const std::string &content, int fileMode) {
+        fs::create_directories(folder);
+        dir.write(folder + "/mem.sqlite", content);
+        std::error_code ec;
+        fs::permissions(folder + "/mem.sqlite", fs::perms(fileMode), ec);
+        fs::permissions(folder, fs::perms(folderMode), ec);
+    }
+
+    // Every refusal leaves the file as it was and nothing beside it.
+    void expectRefusals(const std::vector<Case> &cases) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            c.prepare();
+            dir.write("Tolvo.ini", "[Emulador]\nMemoria=" + c.memory + "\n");
+            const std::string file = dir.path() + "/" + c.memory;
+            const std::string before = dir.read(c.memory);
+            const Opening o = openPort(c.asUser);
+            EXPECT_EQ(o.result, -5);
+            EXPECT_EQ(o.code, c.code);
+            // The file named within the text's bound: its start and its name, the middle elided.
+            const std::string head = std::string(c.fixed) + " (", tail = std::string(": ") + c.reason + ")";
+            EXPECT_LE(o.text.size(), 99u) << o.text;
+            ASSERT_GT(o.text.size(), head.size() + tail.size()) << o.text;
+            EXPECT_EQ(o.text.substr(0, head.size()), head);
+            EXPECT_EQ(o.text.substr(o.text.size() - tail.size()), tail);
+            const std::string shown = o.text.substr(head.size(), o.text.size() - head.size() - tail.size());
+            const size_t dots = shown.find('\x85');
+            if (dots == std::string::npos) {
+                EXPECT_EQ(shown, file);
+            } else {
+                EXPECT_EQ(file.substr(0, dots), shown.substr(0, dots));
+                EXPECT_EQ(file.substr(file.size() - (shown.size() - dots - 1)), shown.substr(dots + 1));
+                EXPECT_NE(shown.find("mem.sqlite"), std::string::npos) << shown;
+            }
+            EXPECT_TRUE(dir.read(c.memory) == before) << "the refused file was changed";
+            for (const char *end : {"-wal", "-shm", "-journal"}) {
+                std::error_code ec;
+                EXPECT_FALSE(fs::exists(file + end, ec)) << end;
+            }
+        }
+    }
+};
+
+TEST_F(MemoryOpeningTest, EachReasonHasItsCodeAndTheTextNamesFileAndReason) {
+    const std::string mem = closedMemory();
+    // An ordinary user must reach the test's folder and its Tolvo.ini.
+    fs::permissions(dir.path(), fs::perms(0755));
+    const std::string tooLong(300, 'x'), deep = [] {
+        std::string d;
+        for (int i = 0; i < 80; ++i)
+            d += "pasta" + std::to_string(i) + "/";
+        return d;
+    }();
+    expectRefusals({
         {"truncated to half", "meia/mem.sqlite",
          [&] { memoryIn("meia", 0755, mem.substr(0, mem.size() / 2), 0644); }, false, 67,
          "Mem\xf3ria danificada: n\xe3o ser\xe1 reinicializada", "truncada ou danificada"},
         {"not a database", "texto/mem.sqlite",
          [&] { memoryIn("texto", 0755, std::string(4000, 'x') + "\n", 0644); }, false, 67,
          "Mem\xf3ria danificada: n\xe3o ser\xe1 reinicializada", "n\xe3o \xe9 um banco de dados"},
+        // an ordinary user on POSIX (the superuser writes anything); the read-only mark on Windows
         {"a read-only file", "arquivo/mem.sqlite", [&] { memoryIn("arquivo", 0777, mem, 0444); }, true, 69,
          "Mem\xf3ria somente para leitura", "arquivo sem permiss\xe3o de escrita"},
+        {"a name longer than the system takes", tooLong + "/mem.sqlite", [] {}, false, 90,
+         "Mem\xf3ria inacess\xedvel", "caminho longo demais"},
+        {"a path longer than SQLite takes", deep + "mem.sqlite", [] {}, false, 90,
+         "Mem\xf3ria inacess\xedvel", "caminho longo demais"},
+    });
+    for (const std::string &made : {tooLong, std::string("pasta0")}) {
+        std::error_code ec;
+        EXPECT_FALSE(fs::exists(made, ec)) << "a folder was made for a name that cannot be";
+    }
+    fs::permissions("arquivo/mem.sqlite", fs::perms::owner_read | fs::perms::owner_write);
+    settings("");
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1); // the test's own memory for TearDown
+}
+
+#ifndef _WIN32
+// The folder's mode keeps an ordinary user from writing there or from reaching the file.
+TEST_F(MemoryOpeningTest, FolderModesAnOrdinaryUserLacksHaveTheirCodes) {
+    const std::string mem = closedMemory();
+    // An ordinary user must reach the test's folder and its Tolvo.ini.
+    fs::permissions(dir.path(), fs::perms(0755));
+    expectRefusals({
         {"a read-only folder", "pasta/mem.sqlite", [&] { memoryIn("pasta", 0555, mem, 0666); }, true, 69,
          "Mem\xf3ria somente para leitura", "pasta sem permiss\xe3o de escrita"},
         {"a new memory in a read-only folder", "vazia/mem.sqlite",
          [&] {
              fs::create_directories("vazia");
-             chmod("vazia", 0555);
+             fs::permissions("vazia", fs::perms(0555));
          },
          true, 69, "Mem\xf3ria somente para leitura", "pasta sem permiss\xe3o de escrita"},
         {"a folder without rights", "fechada/mem.sqlite", [&] { memoryIn("fechada", 0, mem, 0666); }, true,
          90, "Mem\xf3ria inacess\xedvel", "sem acesso \xe0 pasta ou ao arquivo"},
-        {"a name longer than the system takes", tooLong + "/mem.sqlite", [] {}, false, 90,
-         "Mem\xf3ria inacess\xedvel", "caminho longo demais"},
-        {"a path longer than SQLite takes", deep + "mem.sqlite", [] {}, false, 90,
-         "Mem\xf3ria inacess\xedvel", "caminho longo demais"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        c.prepare();
-        dir.write("Tolvo.ini", "[Emulador]\nMemoria=" + c.memory + "\n");
-        const std::string file = dir.path() + "/" + c.memory;
-        const std::string before = dir.read(c.memory);
-        const Opening o = openPort(c.asUser);
-        EXPECT_EQ(o.result, -5);
-        EXPECT_EQ(o.code, c.code);
-        // The file named within the text's bound: its start and its name, the middle elided.
-        const std::string head = std::string(c.fixed) + " (", tail = std::string(": ") + c.reason + ")";
-        EXPECT_LE(o.text.size(), 99u) << o.text;
-        ASSERT_GT(o.text.size(), head.size() + tail.size()) << o.text;
-        EXPECT_EQ(o.text.substr(0, head.size()), head);
-        EXPECT_EQ(o.text.substr(o.text.size() - tail.size()), tail);
-        const std::string shown = o.text.substr(head.size(), o.text.size() - head.size() - tail.size());
-        const size_t dots = shown.find('\x85');
-        if (dots == std::string::npos) {
-            EXPECT_EQ(shown, file);
-        } else {
-            EXPECT_EQ(file.substr(0, dots), shown.substr(0, dots));
-            EXPECT_EQ(file.substr(file.size() - (shown.size() - dots - 1)), shown.substr(dots + 1));
-            EXPECT_NE(shown.find("mem.sqlite"), std::string::npos) << shown;
-        }
-        EXPECT_TRUE(dir.read(c.memory) == before) << "the refused file was changed";
-        for (const char *end : {"-wal", "-shm", "-journal"}) {
-            std::error_code ec;
-            EXPECT_FALSE(fs::exists(file + end, ec)) << end;
-        }
-    }
-    for (const std::string &made : {tooLong, std::string("pasta0")}) {
-        std::error_code ec;
-        EXPECT_FALSE(fs::exists(made, ec)) << "a folder was made for a name that cannot be";
-    }
-    for (const char *folder : {"arquivo", "pasta", "vazia", "fechada"})
-        chmod(folder, 0755);
+    });
+    for (const char *folder : {"pasta", "vazia", "fechada"})
+        fs::permissions(folder, fs::perms(0755));
     settings("");
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1); // the test's own memory for TearDown
 }
+#endif
 
 // A memory from before the files were tightened, holding the key and readable by others
 // (journals too), is its owner's alone once a program opens it.
@@ -128,11 +152,12 @@ TEST_F(MemoryOpeningTest, OldMemoryHoldingTheKeyIsMadeOwnerOnlyOnOpening) {
     ASSERT_EQ(sqlite3_open(mem.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM tape", nullptr, nullptr, nullptr), SQLITE_OK);
     for (const char *end : {"", "-wal", "-shm"}) {
-        ASSERT_EQ(chmod((mem + end).c_str(), 0644), 0) << end;
+        ASSERT_TRUE(testsupport::openToOthers(mem + end)) << end;
+        ASSERT_FALSE(testsupport::ownerOnly(mem + end)) << end;
     }
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
     for (const char *end : {"", "-wal", "-shm"})
-        EXPECT_EQ(mode(mem + end), 0600) << end;
+        EXPECT_TRUE(testsupport::ownerOnly(mem + end)) << end << ": " << testsupport::access(mem + end);
     sqlite3_close(other);
 }
 

@@ -1,35 +1,27 @@
 // Every file the printer writes lands where the operator expects, never on its own memory, and
 // appears whole or not at all: a killed run leaves the previous file as it was, and the binary
 // copy is nobody else's to read while it still holds the private key.
+#include "base/Cp1252.h"
+#include "base/Platform.h"
 #include "emulator/files/SafeFile.h"
 #include "emulator/memory/OpenMemories.h"
 #include "emulator/memory/Store.h"
 #include "tests/emulator/Printer.h"
+#include "tests/support/Access.h"
+#include "tests/support/Child.h"
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace emutest {
 namespace {
 
 namespace fs = std::filesystem;
-
-int mode(const std::string &path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-}
-
-int newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return int(0666 & ~mask);
-}
 
 // Files beside a target while it is being written: ".<name>.XXXXXX" and that one's journals.
 std::vector<fs::path> temporaries(const std::string &name) {
@@ -54,6 +46,15 @@ int32_t copyEnd() {
     }
 }
 
+// A child that writes the readable tape over and over, until it is killed.
+int formatForever(const std::vector<std::string> &) {
+    if (Tolvo_AbrePortaSerial() != 1)
+        return 1;
+    for (;;)
+        Tolvo_FormatoDadosMFD("raw.txt", "leitura.txt", "0", "0", "", "", "");
+}
+const testsupport::ChildRole formatting("format-forever", formatForever);
+
 using OutputTargetTest = PrinterTest;
 
 // The memory, its journals and every other name for them are refused by every command that
@@ -69,16 +70,22 @@ TEST_F(OutputTargetTest, MemoryAndItsJournalsAreNeverATarget) {
     ASSERT_TRUE(fs::exists(mem + "-wal"));
     fs::create_directory("sub");
     fs::create_hard_link(mem, "hard.sqlite");
-    fs::create_symlink(mem, "link.sqlite");
-    fs::create_symlink("mem.sqlite-shm", "link-shm");
-    const std::string absolute = mem, absoluteWal = mem + "-wal";
-    const char *const targets[] = {
-        "mem.sqlite",         "mem.sqlite-wal",    "mem.sqlite-shm",
+    std::vector<std::string> targets = {
+        "mem.sqlite",         "mem.sqlite-wal",      "mem.sqlite-shm",
         "mem.sqlite-journal", // not there yet: refused by name
-        "hard.sqlite",        "link.sqlite",       "link-shm",           "c:\\mem.sqlite",
-        "C:mem.sqlite-wal",   "\\mem.sqlite",      "\\\\mem.sqlite-shm", "sub\\..\\mem.sqlite",
-        absolute.c_str(),     absoluteWal.c_str(),
+        "hard.sqlite",        "sub\\..\\mem.sqlite", mem,
+        mem + "-wal",
     };
+    if (platform::kWindows) {
+        // Names are not told apart by case there, a journal not there yet included.
+        targets.insert(targets.end(), {"MEM.SQLITE", "Mem.Sqlite-Wal", "mem.SQLITE-journal"});
+    } else {
+        // Links, and drive forms, which land in the working folder.
+        fs::create_symlink(mem, "link.sqlite");
+        fs::create_symlink("mem.sqlite-shm", "link-shm");
+        targets.insert(targets.end(), {"link.sqlite", "link-shm", "c:\\mem.sqlite", "C:mem.sqlite-wal",
+                                       "\\mem.sqlite", "\\\\mem.sqlite-shm"});
+    }
     const struct {
         const char *name;
         std::function<int32_t(const char *)> write;
@@ -105,10 +112,10 @@ TEST_F(OutputTargetTest, MemoryAndItsJournalsAreNeverATarget) {
     const auto id = memory::fileId(mem), walId = memory::fileId(mem + "-wal");
     const std::string coo = query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM);
     for (const auto &w : writers)
-        for (const char *t : targets) {
+        for (const std::string &t : targets) {
             SCOPED_TRACE(std::string(w.name) + " to " + t);
             const std::string before = dir.read("mem.sqlite"), wal = dir.read("mem.sqlite-wal");
-            EXPECT_EQ(w.write(t), 0);
+            EXPECT_EQ(w.write(t.c_str()), 0);
             EXPECT_EQ(errorCode(), 92);
             EXPECT_EQ(memory::fileId(mem), id);
             EXPECT_EQ(memory::fileId(mem + "-wal"), walId);
@@ -129,7 +136,9 @@ TEST_F(OutputTargetTest, MemoryAndItsJournalsAreNeverATarget) {
     EXPECT_EQ(number(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), std::stoll(coo) + 1);
 }
 
-// A name rooted on the current drive ("\x") lands in the working folder, as "c:\x" does.
+#ifndef _WIN32
+// A name rooted on the current drive ("\x") lands in the working folder, as "c:\x" does (on
+// Windows both are what they say).
 TEST_F(OutputTargetTest, DriveRootLandsInTheWorkingFolder) {
     sellCoupon();
     ASSERT_EQ(Tolvo_DownloadMFD("\\fita-raiz.txt", "0", "", "", ""), 1) << errorText();
@@ -142,6 +151,7 @@ TEST_F(OutputTargetTest, DriveRootLandsInTheWorkingFolder) {
     for (const char *name : {"/fita-raiz.txt", "/leitura-raiz.txt", "/Memorias-raiz.tdm"})
         EXPECT_FALSE(fs::exists(name)) << name;
 }
+#endif
 
 // A run killed while it writes leaves the previous file whole: the new one is built beside it
 // and takes its name only when complete.
@@ -158,14 +168,8 @@ TEST_F(OutputTargetTest, KilledRunLeavesThePreviousFileWhole) {
 
     bool caught = false; // a kill that landed in the middle of a write
     for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (Tolvo_AbrePortaSerial() != 1)
-                _exit(1);
-            for (;;)
-                Tolvo_FormatoDadosMFD("raw.txt", "leitura.txt", "0", "0", "", "", "");
-        }
+        testsupport::Child child("format-forever");
+        ASSERT_TRUE(child.started());
         // Kill it while its new file is partly written (or as soon as the old one is damaged).
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!caught && std::chrono::steady_clock::now() < limit) {
@@ -177,15 +181,14 @@ TEST_F(OutputTargetTest, KilledRunLeavesThePreviousFileWhole) {
             for (const auto &t : temporaries("leitura.txt")) {
                 const auto size = fs::file_size(t, ec);
                 if (!ec && size > 65536 && size < whole.size()) {
-                    kill(child, SIGKILL);
+                    child.kill();
                     caught = fs::exists(t, ec);
                     break;
                 }
             }
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        child.kill();
+        child.wait();
         EXPECT_TRUE(dir.read("leitura.txt") == whole) << "the previous file was damaged";
         for (const auto &t : temporaries("leitura.txt"))
             fs::remove(t); // what the killed run left beside it
@@ -210,7 +213,7 @@ TEST_F(OutputTargetTest, BinaryCopyNeverHoldsTheKey) {
 
     files::SafeFile copy;
     ASSERT_EQ(copy.open("copia.tdm"), ecf::Err::None);
-    EXPECT_EQ(mode(copy.temporary()), 0600);
+    EXPECT_TRUE(testsupport::ownerOnly(copy.temporary())) << testsupport::access(copy.temporary());
     int steps = 0;
     std::string why;
     const auto fault = memory::Store::copyFile(
@@ -218,7 +221,8 @@ TEST_F(OutputTargetTest, BinaryCopyNeverHoldsTheKey) {
         [&](int, int) {
             ++steps;
             for (const auto &t : temporaries("copia.tdm")) {
-                EXPECT_EQ(mode(t.string()) & 077, 0) << t;
+                EXPECT_TRUE(testsupport::ownerOnly(t.string()))
+                    << t << ": " << testsupport::access(t.string());
                 EXPECT_EQ(dir.read(t.filename().string()).find("PRIVATE KEY"), std::string::npos) << t;
             }
             EXPECT_EQ(dir.read("copia.tdm"), "the previous copy");
@@ -227,19 +231,19 @@ TEST_F(OutputTargetTest, BinaryCopyNeverHoldsTheKey) {
     ASSERT_EQ(fault, memory::Store::CopyFault::None) << why;
     EXPECT_GT(steps, 0);
     for (const auto &t : temporaries("copia.tdm")) {
-        EXPECT_EQ(t.string(), "./" + fs::path(copy.temporary()).filename().string()) << "a journal was left";
+        EXPECT_EQ(t.filename(), fs::path(copy.temporary()).filename()) << "a journal was left";
         EXPECT_EQ(dir.read(t.filename().string()).find("PRIVATE KEY"), std::string::npos);
     }
     EXPECT_EQ(dir.read("copia.tdm"), "the previous copy");
     ASSERT_TRUE(copy.commit());
-    EXPECT_EQ(mode("copia.tdm"), newFileMode());
+    EXPECT_EQ(testsupport::access("copia.tdm"), testsupport::newFileAccess());
     EXPECT_EQ(dir.read("copia.tdm").find("PRIVATE KEY"), std::string::npos);
     EXPECT_TRUE(temporaries("copia.tdm").empty());
 
     // Through the library, the same: the name appears only whole, keyless, with a new file's mode.
     ASSERT_EQ(Tolvo_LeMemoriasBinario("Memorias.tdm", "", 0), 1);
     ASSERT_EQ(copyEnd(), 256);
-    EXPECT_EQ(mode("Memorias.tdm"), newFileMode());
+    EXPECT_EQ(testsupport::access("Memorias.tdm"), testsupport::newFileAccess());
     EXPECT_EQ(dir.read("Memorias.tdm").find("PRIVATE KEY"), std::string::npos);
     EXPECT_TRUE(temporaries("Memorias.tdm").empty());
 }
@@ -260,43 +264,56 @@ TEST_F(OutputTargetTest, StaleTemporaryOfAKilledRunIsRemoved) {
 TEST_F(OutputTargetTest, OnlyRegularFilesThatAreNotSettingsAreReplaced) {
     sellCoupon();
     fs::create_directory("pasta");
-    ASSERT_EQ(mkfifo("fila", 0644), 0);
-    fs::create_symlink("/dev/null", "nulo");
     dir.write("Cheques.ini", "[001]\n");
     const std::string ini = dir.read("Tolvo.ini");
-    const struct {
-        const char *target;
+    struct Case {
+        std::string target;
         int32_t code;
-    } cases[] = {{"pasta", 95},         {"fila", 95},          {"nulo", 95},       {"Tolvo.ini", 96},
-                 {"c:\\Tolvo.ini", 96}, {"./Cheques.ini", 96}, {"cheque-link", 96}};
+    };
+    std::vector<Case> cases = {{"pasta", 95}, {"Tolvo.ini", 96}, {"./Cheques.ini", 96}};
+#ifdef _WIN32
+    // The null device, and the settings by any case.
+    cases.insert(cases.end(), {{"NUL", 95}, {"TOLVO.INI", 96}, {".\\cheques.ini", 96}});
+#else
+    ASSERT_EQ(mkfifo("fila", 0644), 0);
+    fs::create_symlink("/dev/null", "nulo");
     fs::create_symlink("Cheques.ini", "cheque-link");
+    cases.insert(cases.end(), {{"fila", 95}, {"nulo", 95}, {"c:\\Tolvo.ini", 96}, {"cheque-link", 96}});
+#endif
     for (const auto &c : cases) {
         SCOPED_TRACE(c.target);
-        EXPECT_EQ(Tolvo_DownloadMFD(c.target, "0", "", "", "1"), 0);
+        EXPECT_EQ(Tolvo_DownloadMFD(c.target.c_str(), "0", "", "", "1"), 0);
         EXPECT_EQ(errorCode(), c.code) << errorText();
     }
     EXPECT_TRUE(fs::is_directory("pasta"));
+    EXPECT_EQ(dir.read("Tolvo.ini"), ini);
+    EXPECT_EQ(dir.read("Cheques.ini"), "[001]\n");
+#ifndef _WIN32
     EXPECT_TRUE(fs::is_fifo("fila"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_TRUE(fs::is_symlink("nulo"));
-    EXPECT_EQ(dir.read("Tolvo.ini"), ini);
-    EXPECT_EQ(dir.read("Cheques.ini"), "[001]\n");
     // A link to a regular file is still replaced by the file, as before.
     dir.write("alvo.txt", "old");
     fs::create_symlink("alvo.txt", "link.txt");
     EXPECT_EQ(Tolvo_DownloadMFD("link.txt", "0", "", "", "1"), 1) << errorText();
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("link.txt")));
+#endif
 }
 
-// Names arrive in Windows-1252 and land under the system's (UTF-8) name.
+// Names arrive in Windows-1252 and land under the system's name (UTF-8 on POSIX, UTF-16 on
+// Windows): never under the bytes as they came, nor under UTF-8 bytes taken for Windows-1252.
 TEST_F(OutputTargetTest, NamesInWindows1252LandUnderTheirUtf8Names) {
     sellCoupon();
     ASSERT_EQ(Tolvo_DownloadMFD("relat\xf3rio.txt", "0", "", "", "1"), 1) << errorText();
-    EXPECT_TRUE(fs::exists("relat\xc3\xb3rio.txt"));
-    EXPECT_FALSE(fs::exists("relat\xf3rio.txt"));
+    EXPECT_TRUE(fs::exists(platform::fsPath("relat\xc3\xb3rio.txt")));
+    if (platform::kWindows) {
+        EXPECT_FALSE(fs::exists(platform::fsPath(base::cp1252ToUtf8("relat\xc3\xb3rio.txt"))));
+    } else {
+        EXPECT_FALSE(fs::exists("relat\xf3rio.txt"));
+    }
     ASSERT_EQ(Tolvo_FormatoDadosMFD("relat\xf3rio.txt", "leg\xedvel.txt", "0", "0", "", "", "1"), 1)
         << errorText();
-    EXPECT_TRUE(fs::exists("leg\xc3\xadvel.txt"));
+    EXPECT_TRUE(fs::exists(platform::fsPath("leg\xc3\xadvel.txt")));
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "base/Cp1252.h"
 #include "base/ExeDir.h"
 #include "emulator/memory/Store.h"
+#include "tests/support/Child.h"
 
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace emutest {
 
@@ -19,6 +21,29 @@ static std::string retorno(int32_t &code) {
     return msg.data();
 }
 
+namespace {
+
+// In a child: drops the superuser's rights when asked ("user"), opens the port and sends the
+// answer as "result\ncode\ntext".
+int openingChild(const std::vector<std::string> &args) {
+#ifndef _WIN32
+    if (!args.empty() && args[0] == "user" && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        return 2;
+#else
+    (void)args;
+#endif
+    Opening c;
+    c.result = Tolvo_AbrePortaSerial();
+    c.text = retorno(c.code);
+    return testsupport::channel::write(std::to_string(c.result) + "\n" + std::to_string(c.code) + "\n" +
+                                       c.text)
+               ? 0
+               : 3;
+}
+const testsupport::ChildRole opening("open-port", openingChild);
+
+} // namespace
+
 // Opens the port, in a child process that runs as an ordinary user when asUser (the superuser
 // passes every permission check), and tells what the library answered.
 Opening openPort(bool asUser) {
@@ -28,30 +53,10 @@ Opening openPort(bool asUser) {
         o.text = retorno(o.code);
         return o;
     }
-    int fds[2];
-    if (pipe(fds) != 0)
-        return o;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
-        Opening c;
-        c.result = Tolvo_AbrePortaSerial();
-        c.text = retorno(c.code);
-        const std::string out = std::to_string(c.result) + "\n" + std::to_string(c.code) + "\n" + c.text;
-        _exit(write(fds[1], out.data(), out.size()) == ssize_t(out.size()) ? 0 : 3);
-    }
-    close(fds[1]);
-    std::string got;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        got.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    testsupport::Child child("open-port", {"user"});
+    const std::string got = child.receiveAll();
     const size_t a = got.find('\n'), b = got.find('\n', a + 1);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || b == std::string::npos)
+    if (child.wait() != 0 || b == std::string::npos)
         return o;
     o.result = std::stoi(got.substr(0, a));
     o.code = std::stoi(got.substr(a + 1, b - a - 1));

@@ -3,8 +3,10 @@
 #include "tests/emulator/Printer.h"
 
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace emutest {
 namespace {
@@ -22,7 +24,8 @@ TEST_F(SettingsFileTest, UnreadableIniIsAnAnswerAtOpeningAndAtEveryCommand) {
     int32_t ack = 0, st1 = 0, st2 = 0;
     EXPECT_EQ(Tolvo_LeituraX(), -4);
     EXPECT_EQ(errorCode(), 93);
-    EXPECT_NE(errorText().find(dir.path() + "/Tolvo.ini"), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find((fs::path(dir.path()) / "Tolvo.ini").string()), std::string::npos)
+        << errorText();
     EXPECT_EQ(Tolvo_AbreCupom(nullptr), -4);
     EXPECT_EQ(Tolvo_VerificaEstadoImpressora(&ack, &st1, &st2), 0);
     ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
@@ -36,6 +39,7 @@ TEST_F(SettingsFileTest, UnreadableIniIsAnAnswerAtOpeningAndAtEveryCommand) {
     EXPECT_EQ(number(Tolvo_NumeroCupom, 6), 1);
 }
 
+#ifndef _WIN32
 // Without the right to read it (an ordinary user; the superuser reads anything) the file is
 // not taken as missing: no new memory is made in the user's folder.
 TEST_F(SettingsFileTest, IniWithoutReadPermissionIsNotAMissingOne) {
@@ -59,6 +63,7 @@ TEST_F(SettingsFileTest, IniWithoutReadPermissionIsNotAMissingOne) {
     chmod("Tolvo.ini", 0644);
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
 }
+#endif
 
 // Saved with a UTF-8 byte-order mark (as some editors do): its first section still counts.
 TEST_F(SettingsFileTest, IniWithAByteOrderMarkKeepsItsFirstSection) {

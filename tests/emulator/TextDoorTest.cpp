@@ -2,9 +2,11 @@
 // field named, free text folds at its line breaks, and a tape that an older version let a
 // line break into still downloads, formats and gives its files.
 #include "base/Cp1252.h"
+#include "base/Platform.h"
 #include "tests/emulator/OutsideSql.h"
 #include "tests/emulator/Printer.h"
 
+#include <ctime>
 #include <functional>
 #include <sqlite3.h>
 #include <vector>
@@ -163,9 +165,7 @@ TEST_F(TextDoorTest, TapeLineWithALineBreakFromAnOlderVersionStopsNothing) {
     EXPECT_NE(oldText.find("FAVORECIDO\nQUEBRADO\n"), std::string::npos);
     EXPECT_NE(oldText.find("2,50"), std::string::npos);
     const std::string today = [] {
-        std::time_t t = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&t, &tm);
+        const std::tm tm = platform::toLocal(std::time(nullptr));
         char b[16];
         std::strftime(b, sizeof b, "%d/%m/%Y", &tm);
         return std::string(b);

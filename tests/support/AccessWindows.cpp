@@ -1,0 +1,136 @@
+#include "tests/support/Access.h"
+
+#include <vector>
+#include <windows.h>
+// after windows.h
+#include <aclapi.h>
+#include <sddl.h>
+
+namespace testsupport {
+
+namespace {
+
+std::wstring wide(const std::string &s) {
+    if (s.empty())
+        return {};
+    std::wstring w(size_t(MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), int(w.size()));
+    return w;
+}
+
+// The current user's SID, in a buffer of its own.
+std::vector<unsigned char> currentUser() {
+    std::vector<unsigned char> user;
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return user;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    user.resize(size);
+    if (!size || !GetTokenInformation(token, TokenUser, user.data(), size, &size))
+        user.clear();
+    CloseHandle(token);
+    return user;
+}
+
+// The file's access list and its control flags; false when it cannot be read.
+template <typename Use> bool withDacl(const std::string &path, Use use) {
+    std::wstring name = wide(path);
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const bool answer = use(descriptor, dacl, control);
+    LocalFree(descriptor);
+    return answer;
+}
+
+} // namespace
+
+std::string access(const std::string &path) {
+    std::string text;
+    withDacl(path, [&](PSECURITY_DESCRIPTOR descriptor, PACL, SECURITY_DESCRIPTOR_CONTROL) {
+        LPWSTR sddl = nullptr;
+        if (!ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                                  DACL_SECURITY_INFORMATION, &sddl, nullptr))
+            return false;
+        for (const wchar_t *c = sddl; *c; ++c)
+            text += char(*c); // SDDL is ASCII
+        LocalFree(sddl);
+        return true;
+    });
+    return text;
+}
+
+bool ownerOnly(const std::string &path) {
+    std::vector<unsigned char> user = currentUser();
+    if (user.empty())
+        return false;
+    PSID me = reinterpret_cast<TOKEN_USER *>(user.data())->User.Sid;
+    return withDacl(path, [&](PSECURITY_DESCRIPTOR, PACL dacl, SECURITY_DESCRIPTOR_CONTROL control) {
+        if (!dacl || !(control & SE_DACL_PROTECTED) || dacl->AceCount != 1)
+            return false;
+        void *ace = nullptr;
+        if (!GetAce(dacl, 0, &ace))
+            return false;
+        const auto *allowed = static_cast<ACCESS_ALLOWED_ACE *>(ace);
+        return allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE &&
+               EqualSid(const_cast<DWORD *>(&allowed->SidStart), me);
+    });
+}
+
+bool openToOthers(const std::string &path) {
+    std::vector<unsigned char> user = currentUser();
+    if (user.empty())
+        return false;
+    unsigned char everyoneSid[SECURITY_MAX_SID_SIZE];
+    DWORD sidSize = sizeof everyoneSid;
+    if (!CreateWellKnownSid(WinWorldSid, nullptr, everyoneSid, &sidSize))
+        return false;
+    EXPLICIT_ACCESS_W entries[2] = {};
+    entries[0].grfAccessPermissions = FILE_ALL_ACCESS;
+    entries[0].grfAccessMode = SET_ACCESS;
+    entries[0].Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    entries[0].Trustee.ptstrName =
+        reinterpret_cast<LPWSTR>(reinterpret_cast<TOKEN_USER *>(user.data())->User.Sid);
+    entries[1].grfAccessPermissions = FILE_GENERIC_READ;
+    entries[1].grfAccessMode = SET_ACCESS;
+    entries[1].Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    entries[1].Trustee.ptstrName = reinterpret_cast<LPWSTR>(everyoneSid);
+    PACL acl = nullptr;
+    if (SetEntriesInAclW(2, entries, nullptr, &acl) != ERROR_SUCCESS)
+        return false;
+    std::wstring name = wide(path);
+    const DWORD rc = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                                           DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION,
+                                           nullptr, nullptr, acl, nullptr);
+    LocalFree(acl);
+    return rc == ERROR_SUCCESS;
+}
+
+std::string newFileAccess() {
+    const std::string name = ".new-file-access";
+    HANDLE h = CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return {};
+    CloseHandle(h);
+    std::string answer = access(name);
+    DeleteFileW(wide(name).c_str());
+    return answer;
+}
+
+bool readOnly(const std::string &path, bool on) {
+    const std::wstring name = wide(path);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    return SetFileAttributesW(name.c_str(), on ? attributes | FILE_ATTRIBUTE_READONLY
+                                               : attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+}
+
+} // namespace testsupport
