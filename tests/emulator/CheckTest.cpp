@@ -36,9 +36,10 @@ protected:
     // The paper as the detail tape keeps it, in UTF-8, one entry per line (none on a blank
     // tape, which has nothing to download).
     std::vector<std::string> paper() {
-        if (Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "0", "", "", "") != 1)
+        if (Tolvo_DownloadMFD(onDriveC("DownloadMFD.txt").c_str(), "0", "", "", "") != 1)
             return {};
-        EXPECT_EQ(Tolvo_FormatoDadosMFD("c:\\DownloadMFD.txt", "c:\\LeituraMFD.txt", "0", "0", "", "", ""),
+        EXPECT_EQ(Tolvo_FormatoDadosMFD(onDriveC("DownloadMFD.txt").c_str(),
+                                        onDriveC("LeituraMFD.txt").c_str(), "0", "0", "", "", ""),
                   1);
         std::istringstream text(base::cp1252ToUtf8(dir.read("LeituraMFD.txt")));
         std::vector<std::string> lines;

@@ -21,15 +21,6 @@ namespace {
 
 using MemoryFileTest = PrinterTest;
 
-// Whether this program writes to read-only files anyway: the superuser does on POSIX.
-bool writesOverReadOnly() {
-#ifdef _WIN32
-    return false;
-#else
-    return geteuid() == 0;
-#endif
-}
-
 // Sets or clears the file's immutable flag, which stops even the superuser on Linux; false where
 // the file system, the rights or the system do not allow it.
 bool immutable(const std::string &path, bool on) {
@@ -96,7 +87,7 @@ TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
         if (std::string(c.damage) == "read-only") {
             ASSERT_TRUE(testsupport::readOnly(mem, true));
             // The superuser writes to any file unless it is immutable.
-            if (writesOverReadOnly() && !immutable(mem, true)) {
+            if (!testsupport::readOnlyHolds() && !immutable(mem, true)) {
                 testsupport::readOnly(mem, false);
                 continue;
             }

@@ -1,6 +1,7 @@
 // One memory file, one journal: programs that reach it by other names (a hard link, another
 // mount) are refused; programs opening a new memory at the same moment all open the one
 // memory made; only a missing file makes a new printer, with a serial number of its own.
+#include "base/Platform.h"
 #include "emulator/memory/Store.h"
 #include "tests/emulator/Printer.h"
 #include "tests/support/Child.h"
@@ -180,10 +181,21 @@ TEST_F(MemoryNamesTest, EveryNewPrinterHasItsOwnSerial) {
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
 }
 
+// Polls the binary copy until it ends (or 5 s pass).
+void waitForTheCopy() {
+    int32_t status = 0, finished = 0, total = 0, current = 0;
+    std::vector<char> text(300, 0);
+    for (int wait = 0; wait < 500 && !finished; ++wait) {
+        Tolvo_LeStatusGeraBinario(&status, &finished, &total, &current, text.data());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // A program that starts afresh: closes the port, deletes its memory and journals, rewrites
 // Tolvo.ini and opens again, over and over, with a copy of the memories still being read in
-// the background now and then. Every opening succeeds on a new printer. On a memory file
-// system when there is one, where a new file often takes a deleted one's number.
+// the background now and then (on Windows, which deletes no open file, the program waits for
+// it). Every opening succeeds on a new printer. On a memory file system when there is one,
+// where a new file often takes a deleted one's number.
 TEST_F(MemoryNamesTest, StartingAfreshOverAndOverNeverRefusesTheOpening) {
     std::string folder = dir.path();
     std::string shm;
@@ -207,15 +219,12 @@ TEST_F(MemoryNamesTest, StartingAfreshOverAndOverNeverRefusesTheOpening) {
         if (i % 4 == 0)
             Tolvo_LeMemoriasBinario((folder + "/copia.tdm").c_str(), "", 0); // still running below
         ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        if (platform::kWindows)
+            waitForTheCopy();
         for (const char *end : {"", "-wal", "-shm", "-journal"})
             fs::remove(memory + end);
     }
-    int32_t status = 0, finished = 0, total = 0, current = 0;
-    std::vector<char> text(300, 0);
-    for (int wait = 0; wait < 500 && !finished; ++wait) {
-        Tolvo_LeStatusGeraBinario(&status, &finished, &total, &current, text.data());
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    waitForTheCopy();
     if (!shm.empty())
         fs::remove_all(shm);
     settings("");

@@ -1,6 +1,7 @@
 // Opening the memory: each reason a file cannot be the printer's memory has its own code, and
 // the text names the file and the reason. A memory deleted or replaced while the port is open
 // is never written to again through the old connection.
+#include "base/Platform.h"
 #include "emulator/memory/Store.h"
 #include "tests/emulator/Printer.h"
 #include "tests/support/Access.h"
@@ -51,7 +52,8 @@ protected:
             SCOPED_TRACE(c.what);
             c.prepare();
             dir.write("Tolvo.ini", "[Emulador]\nMemoria=" + c.memory + "\n");
-            const std::string file = dir.path() + "/" + c.memory;
+            // As the library names it: absolute, in the system's own separators.
+            const std::string file = platform::utf8(fs::absolute(platform::fsPath(c.memory)));
             const std::string before = dir.read(c.memory);
             const Opening o = openPort(c.asUser);
             EXPECT_EQ(o.result, -5);
@@ -84,32 +86,39 @@ TEST_F(MemoryOpeningTest, EachReasonHasItsCodeAndTheTextNamesFileAndReason) {
     const std::string mem = closedMemory();
     // An ordinary user must reach the test's folder and its Tolvo.ini.
     fs::permissions(dir.path(), fs::perms(0755));
+    // Past SQLite's longest name, which is longer on Windows.
     const std::string tooLong(300, 'x'), deep = [] {
+        const size_t longest = size_t(sqlite3_vfs_find(nullptr)->mxPathname);
         std::string d;
-        for (int i = 0; i < 80; ++i)
+        for (int i = 0; i < 80 || d.size() <= longest; ++i)
             d += "pasta" + std::to_string(i) + "/";
         return d;
     }();
-    expectRefusals({
+    std::vector<Case> cases = {
         {"truncated to half", "meia/mem.sqlite",
          [&] { memoryIn("meia", 0755, mem.substr(0, mem.size() / 2), 0644); }, false, 67,
          "Mem\xf3ria danificada: n\xe3o ser\xe1 reinicializada", "truncada ou danificada"},
         {"not a database", "texto/mem.sqlite",
          [&] { memoryIn("texto", 0755, std::string(4000, 'x') + "\n", 0644); }, false, 67,
          "Mem\xf3ria danificada: n\xe3o ser\xe1 reinicializada", "n\xe3o \xe9 um banco de dados"},
-        // an ordinary user on POSIX (the superuser writes anything); the read-only mark on Windows
-        {"a read-only file", "arquivo/mem.sqlite", [&] { memoryIn("arquivo", 0777, mem, 0444); }, true, 69,
-         "Mem\xf3ria somente para leitura", "arquivo sem permiss\xe3o de escrita"},
         {"a name longer than the system takes", tooLong + "/mem.sqlite", [] {}, false, 90,
          "Mem\xf3ria inacess\xedvel", "caminho longo demais"},
         {"a path longer than SQLite takes", deep + "mem.sqlite", [] {}, false, 90,
          "Mem\xf3ria inacess\xedvel", "caminho longo demais"},
-    });
+    };
+    // An ordinary user on POSIX (the superuser writes anything); the read-only mark on Windows,
+    // unless it does not hold there either (wine run by the superuser).
+    if (!platform::kWindows || testsupport::readOnlyHolds())
+        cases.push_back({"a read-only file", "arquivo/mem.sqlite",
+                         [&] { memoryIn("arquivo", 0777, mem, 0444); }, true, 69,
+                         "Mem\xf3ria somente para leitura", "arquivo sem permiss\xe3o de escrita"});
+    expectRefusals(cases);
     for (const std::string &made : {tooLong, std::string("pasta0")}) {
         std::error_code ec;
         EXPECT_FALSE(fs::exists(made, ec)) << "a folder was made for a name that cannot be";
     }
-    fs::permissions("arquivo/mem.sqlite", fs::perms::owner_read | fs::perms::owner_write);
+    std::error_code ec;
+    fs::permissions("arquivo/mem.sqlite", fs::perms::owner_read | fs::perms::owner_write, ec);
     settings("");
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1); // the test's own memory for TearDown
 }
@@ -161,6 +170,7 @@ TEST_F(MemoryOpeningTest, OldMemoryHoldingTheKeyIsMadeOwnerOnlyOnOpening) {
     sqlite3_close(other);
 }
 
+#ifndef _WIN32
 // The file at the memory's name deleted, or another put in its place, while the port is open:
 // every command is refused with its own code and nothing is written anywhere; the next
 // opening follows the usual rules for what is now at that name.
@@ -226,6 +236,29 @@ TEST_F(MemoryOpeningTest, MemoryDeletedOrReplacedWhileOpenIsNeverWritten) {
         fs::remove(mem + end);
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
 }
+
+#else
+// Windows deletes no file that is open, nor puts another in its place: the memory of an open
+// port stays where it is, and the printer goes on on it, before and after a restart.
+TEST_F(MemoryOpeningTest, OpenMemoryCannotBeDeletedOrReplaced) {
+    const std::string mem = dir.path() + "/mem.sqlite";
+    sellCoupon();
+    const int64_t coo = number(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM);
+    dir.write("lixo", std::string(8192, 'z'));
+    std::error_code ec;
+    EXPECT_FALSE(fs::remove(mem, ec));
+    EXPECT_TRUE(ec) << "an open memory was deleted";
+    ec.clear();
+    fs::rename("lixo", mem, ec);
+    EXPECT_TRUE(ec) << "an open memory was replaced";
+    EXPECT_FALSE(platform::replace(dir.path() + "/lixo", mem));
+    EXPECT_TRUE(fs::exists("lixo"));
+    EXPECT_EQ(Tolvo_LeituraX(), 1) << errorText();
+    sellCoupon();
+    reopen();
+    EXPECT_EQ(number(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), coo + 2); // the reading and the coupon
+}
+#endif
 
 } // namespace
 } // namespace emutest

@@ -45,8 +45,9 @@ TEST_F(PersistenceTest, DetailTapeDownloadsWholeByDateAndByCoo) {
     ASSERT_EQ(Tolvo_VendeItem("1", std::string(200, 'D').c_str(), "01", "I", "1", 2, "3,00", "", ""), 1);
     ASSERT_EQ(Tolvo_FechaCupomResumido("01", std::string(300, 'M').c_str()), 1);
 
-    ASSERT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "0", "", "", ""), 1);
-    ASSERT_EQ(Tolvo_FormatoDadosMFD("c:\\DownloadMFD.txt", "c:\\LeituraMFD.txt", "0", "0", "", "", ""), 1);
+    const std::string download = onDriveC("DownloadMFD.txt"), reading = onDriveC("LeituraMFD.txt");
+    ASSERT_EQ(Tolvo_DownloadMFD(download.c_str(), "0", "", "", ""), 1);
+    ASSERT_EQ(Tolvo_FormatoDadosMFD(download.c_str(), reading.c_str(), "0", "0", "", "", ""), 1);
     const std::string all = dir.read("LeituraMFD.txt");
     EXPECT_NE(all.find(std::string(48, 'D') + "\n"), std::string::npos);
     for (size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
@@ -55,11 +56,11 @@ TEST_F(PersistenceTest, DetailTapeDownloadsWholeByDateAndByCoo) {
     EXPECT_EQ(whole.rfind("TOLVO-MFD", 0), 0u);
     EXPECT_NE(whole.find("TEXTO DO RELATORIO"), std::string::npos);
 
-    ASSERT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "2", "2", "2", "1"), 1);
+    ASSERT_EQ(Tolvo_DownloadMFD(download.c_str(), "2", "2", "2", "1"), 1);
     const std::string two = dir.read("DownloadMFD.txt");
     EXPECT_NE(two.find("TEXTO DO RELATORIO"), std::string::npos);
     EXPECT_EQ(two.find("CUPOM FISCAL"), std::string::npos);
-    ASSERT_EQ(Tolvo_FormatoDadosMFD("c:\\DownloadMFD.txt", "c:\\LeituraMFD.txt", "0", "2", "2", "2", "1"), 1);
+    ASSERT_EQ(Tolvo_FormatoDadosMFD(download.c_str(), reading.c_str(), "0", "2", "2", "2", "1"), 1);
     const std::string text = dir.read("LeituraMFD.txt");
     EXPECT_NE(text.find("TEXTO DO RELATORIO\n"), std::string::npos);
     for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
@@ -69,12 +70,13 @@ TEST_F(PersistenceTest, DetailTapeDownloadsWholeByDateAndByCoo) {
     std::string time(TOLVO_LEN_HORA, ' ');
     ASSERT_EQ(Tolvo_DataHoraImpressora(date.data(), time.data()), 1);
     const std::string today = date.c_str();
-    ASSERT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "1", today.c_str(), today.c_str(), ""), 1);
+    ASSERT_EQ(Tolvo_DownloadMFD(download.c_str(), "1", today.c_str(), today.c_str(), ""), 1);
     EXPECT_EQ(dir.read("DownloadMFD.txt"), whole);
-    EXPECT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "1", "01/01/2000", "02/01/2000", ""),
+    EXPECT_EQ(Tolvo_DownloadMFD(download.c_str(), "1", "01/01/2000", "02/01/2000", ""),
               0); // nothing then
-    EXPECT_EQ(Tolvo_DownloadMFD("c:\\DownloadMFD.txt", "2", "5", "1", ""), -2);
-    EXPECT_EQ(Tolvo_FormatoDadosMFD("c:\\nothere.txt", "c:\\LeituraMFD.txt", "0", "0", "", "", ""), 0);
+    EXPECT_EQ(Tolvo_DownloadMFD(download.c_str(), "2", "5", "1", ""), -2);
+    EXPECT_EQ(Tolvo_FormatoDadosMFD(onDriveC("nothere.txt").c_str(), reading.c_str(), "0", "0", "", "", ""),
+              0);
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 
 #include "base/Cp1252.h"
 #include "base/ExeDir.h"
+#include "base/Platform.h"
 #include "emulator/memory/Store.h"
 #include "tests/support/Child.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -65,12 +69,28 @@ Opening openPort(bool asUser) {
 }
 
 void PrinterTest::SetUp() {
+#ifdef _WIN32
+    // A Windows program keeps a Tolvo.ini in its own folder, whose "Path" names the folder of the
+    // Sintegra files given by a bare name (by default the drive's root). A folder of the test's
+    // own stands for the program's, so those files land in the working folder, as on POSIX.
+    const std::string program = dir.path() + "\\programa";
+    std::filesystem::create_directory(program);
+    dir.write("programa/Tolvo.ini", "[Sistema]\r\nPath=" + dir.path() + "\r\n");
+    SetEnvironmentVariableW(L"TOLVO_PROGRAM_DIR", platform::fsPath(program).c_str());
+#endif
     settings("");
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
 }
 
 void PrinterTest::TearDown() {
     Tolvo_FechaPortaSerial();
+#ifdef _WIN32
+    SetEnvironmentVariableW(L"TOLVO_PROGRAM_DIR", nullptr);
+#endif
+}
+
+std::string onDriveC(const std::string &name) {
+    return (platform::kWindows ? ".\\" : "c:\\") + name;
 }
 
 std::string capture() {

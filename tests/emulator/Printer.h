@@ -27,6 +27,10 @@ struct Opening {
 // passes every permission check), and tells what the library answered.
 Opening openPort(bool asUser);
 
+// A file the console names on drive C ("c:\DownloadMFD.txt"): on POSIX a drive lands in the
+// working folder; on Windows, where it is the drive itself, the working folder stands in for it.
+std::string onDriveC(const std::string &name);
+
 // The serial capture "impr.txt" the last serial reading left beside the program.
 std::string capture();
 

@@ -8,7 +8,8 @@ namespace testsupport {
 // The file's access in the system's own words: the mode in octal ("600") on POSIX, the access
 // list in SDDL on Windows; empty when there is no such file.
 std::string access(const std::string &path);
-// Its owner's alone: mode 600; a protected access list that admits the current user only.
+// Its owner's alone: mode 600; an access list that admits the current user and nobody else (but
+// the system itself).
 bool ownerOnly(const std::string &path);
 // Readable by others too, as a file made before the printer kept its files to their owner:
 // mode 644; an access list handed down from the folder that also lets everyone read.
@@ -17,5 +18,8 @@ bool openToOthers(const std::string &path);
 std::string newFileAccess();
 // Nobody may write to it (mode 444; the read-only attribute), or the owner may again.
 bool readOnly(const std::string &path, bool on);
+// Whether that keeps this program from writing: not for the superuser on POSIX, nor under a
+// wine run by the superuser.
+bool readOnlyHolds();
 
 } // namespace testsupport

@@ -71,15 +71,33 @@ bool ownerOnly(const std::string &path) {
     if (user.empty())
         return false;
     PSID me = reinterpret_cast<TOKEN_USER *>(user.data())->User.Sid;
-    return withDacl(path, [&](PSECURITY_DESCRIPTOR, PACL dacl, SECURITY_DESCRIPTOR_CONTROL control) {
-        if (!dacl || !(control & SE_DACL_PROTECTED) || dacl->AceCount != 1)
-            return false;
-        void *ace = nullptr;
-        if (!GetAce(dacl, 0, &ace))
-            return false;
-        const auto *allowed = static_cast<ACCESS_ALLOWED_ACE *>(ace);
-        return allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE &&
-               EqualSid(const_cast<DWORD *>(&allowed->SidStart), me);
+    unsigned char systemSid[SECURITY_MAX_SID_SIZE];
+    DWORD sidSize = sizeof systemSid;
+    if (!CreateWellKnownSid(WinLocalSystemSid, nullptr, systemSid, &sidSize))
+        return false;
+    // Wine keeps a file's access in its Unix mode, and tells it back as a list that always
+    // admits the system itself, which on Windows reads every file anyway: the list admits the
+    // current user and nobody else but the system.
+    return withDacl(path, [&](PSECURITY_DESCRIPTOR, PACL dacl, SECURITY_DESCRIPTOR_CONTROL) {
+        if (!dacl)
+            return false; // no list at all admits everyone
+        bool mine = false;
+        for (DWORD i = 0; i < dacl->AceCount; ++i) {
+            void *ace = nullptr;
+            if (!GetAce(dacl, i, &ace))
+                return false;
+            const auto *header = static_cast<ACE_HEADER *>(ace);
+            if (header->AceType == ACCESS_DENIED_ACE_TYPE)
+                continue;
+            if (header->AceType != ACCESS_ALLOWED_ACE_TYPE)
+                return false;
+            PSID who = const_cast<DWORD *>(&static_cast<ACCESS_ALLOWED_ACE *>(ace)->SidStart);
+            if (EqualSid(who, me))
+                mine = true;
+            else if (!EqualSid(who, systemSid))
+                return false;
+        }
+        return mine;
     });
 }
 

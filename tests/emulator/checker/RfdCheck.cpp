@@ -292,7 +292,7 @@ void days(const Result &res, std::vector<std::string> &errors) {
 Result checkRfd(const std::string &path, const std::string &publicPemPath, bool catName, bool wholeDays) {
     Result res;
     auto &errors = res.errors;
-    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const std::string name = path.substr(path.find_last_of("/\\") + 1);
     if (catName && !std::regex_match(name, std::regex("^[0-9A-Z]{3}[0-9A-Z]{5}\\.[0-9A-Z]{3}$")))
         errors.push_back("file name '" + name + "' is not <ID3><SSSSS>.<D><M><A>");
     std::string bytes;
