@@ -51,13 +51,15 @@ printf 'E00ECF VIRTUAL\r\nE01 A\xe7\xfacar \xc9 Caf\xe9\r\nE02 000\r\n' >small.t
 seq 1 30000 | sed 's/^/E15 item /; s/$/\r/' >large.txt
 
 # 1. OpenSSL's keys, CNG's signatures.
+okeys=()
 for i in $(seq "$keys"); do
+    okeys+=("o$i.key")
     openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:1024 -out "o$i.key" 2>/dev/null
     openssl pkey -in "o$i.key" -pubout -out "o$i.pub"
 done
 for data in small.txt large.txt; do
     for i in $(seq "$keys"); do opensslEad "o$i.key" "$data"; done >"want-$data"
-    run sign "$data" $(for i in $(seq "$keys"); do echo "o$i.key"; done) >"got-$data" || true
+    run sign "$data" "${okeys[@]}" >"got-$data" || true
     check "CNG signs $data as OpenSSL does" cmp -s "want-$data" "got-$data"
 done
 
