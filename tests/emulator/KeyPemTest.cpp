@@ -29,9 +29,10 @@ size_t find(const Bytes &der, const Bytes &what) {
 
 const Bytes kRsaOid = hexBytes("06092a864886f70d010101");
 
-// Key pairs made by OpenSSL (the Linux signer's makeKeyPair), made once: the numbers' widths vary
-// from key to key (a d or a CRT number a byte short, a high bit that needs its 0x00), so several.
-const std::vector<memory::KeyPair> &opensslKeys() {
+// Key pairs made by the signer's makeKeyPair, made once: on Linux OpenSSL's, so these are its
+// texts (under Windows, CNG's numbers in this writer's text). The numbers' widths vary from key to
+// key (a d or a CRT number a byte short, a high bit that needs its 0x00), so several.
+const std::vector<memory::KeyPair> &madeKeys() {
     static const std::vector<memory::KeyPair> keys = [] {
         std::vector<memory::KeyPair> k(12);
         for (auto &pair : k)
@@ -42,9 +43,9 @@ const std::vector<memory::KeyPair> &opensslKeys() {
     return keys;
 }
 
-TEST(KeyPemTest, OpensslKeysReadAndWriteBackByteForByte) {
-    ASSERT_FALSE(opensslKeys().empty()) << "OpenSSL made no key";
-    for (const auto &pair : opensslKeys()) {
+TEST(KeyPemTest, MadeKeysReadAndWriteBackByteForByte) {
+    ASSERT_FALSE(madeKeys().empty()) << "no key pair made";
+    for (const auto &pair : madeKeys()) {
         RsaKey priv, pub;
         ASSERT_TRUE(files::readPrivateKeyPem(pair.privatePem, priv)) << pair.privatePem;
         ASSERT_TRUE(files::readPublicKeyPem(pair.publicPem, pub)) << pair.publicPem;
@@ -182,8 +183,8 @@ std::string publicPem(const Bytes &der) {
 }
 
 TEST(KeyPemTest, MalformedKeysRefused) {
-    ASSERT_FALSE(opensslKeys().empty());
-    const memory::KeyPair &pair = opensslKeys().front();
+    ASSERT_FALSE(madeKeys().empty());
+    const memory::KeyPair &pair = madeKeys().front();
     Bytes priv, pub;
     ASSERT_TRUE(files::pemDecode(pair.privatePem, "PRIVATE KEY", priv));
     ASSERT_TRUE(files::pemDecode(pair.publicPem, "PUBLIC KEY", pub));
