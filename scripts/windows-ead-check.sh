@@ -16,6 +16,9 @@ out=$(mkdir -p "${1:-$root/build-win-ead}" && cd "${1:-$root/build-win-ead}" && 
 keys=${EAD_CHECK_KEYS:-6}
 cxx=${MINGW_CXX:-x86_64-w64-mingw32-g++-posix}
 wine=${WINE64:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
+for tool in "$cxx" "$wine" openssl; do
+    command -v "$tool" >/dev/null || { echo "windows-ead-check: no $tool" >&2 && exit 2; }
+done
 export WINEDEBUG=${WINEDEBUG:--all}
 # Under wine, CNG is GnuTLS, which verifies no MD5 signature unless told to (signing needs nothing).
 export GNUTLS_SYSTEM_PRIORITY_FILE=$root/scripts/wine-gnutls.conf
