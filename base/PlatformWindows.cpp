@@ -210,8 +210,11 @@ File File::createUnique(std::string &pattern) {
         for (size_t k = name.size() - 6; k < name.size(); ++k)
             name[k] = letters[pick() % (sizeof letters - 1)];
         // Not shared for deleting: nobody removes it while it is written (removeIfAbandoned).
-        HANDLE h = CreateFileW(wide(name).c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC, FILE_SHARE_READ,
-                               owner.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Shared for writing: the copy of the memories is written into it through SQLite,
+        // which opens it again by its name.
+        HANDLE h = CreateFileW(wide(name).c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, owner.attributes(), CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             pattern = name;
             f.handle_ = reinterpret_cast<intptr_t>(h);
@@ -341,10 +344,9 @@ void keepToOwner(const std::string &path) {
     OwnerOnly owner;
     if (!owner.ok() || GetFileAttributesW(wide(path).c_str()) == INVALID_FILE_ATTRIBUTES)
         return;
-    std::wstring name = wide(path);
-    SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
-                          DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                          owner.acl(), nullptr);
+    // The protected descriptor as it is: wine leaves an existing file's access as it was when
+    // given the list through SetNamedSecurityInfoW, and applies it through SetFileSecurityW.
+    SetFileSecurityW(wide(path).c_str(), DACL_SECURITY_INFORMATION, owner.attributes()->lpSecurityDescriptor);
 }
 
 bool canAccess(const std::string &path, Access what) {
