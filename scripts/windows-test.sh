@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# The printer's own tests for Windows, run under wine for the 64-bit and the 32-bit Tolvo.dll:
+#  1. installs what it needs (mingw-w64, wine64, and for 32-bit programs the i386 architecture
+#     and wine32), fetches SQLite's amalgamation (scripts/fetch-sqlite.sh);
+#  2. cross-builds Tolvo.dll and the test programs (platform_test, emulator_model_test,
+#     emulator_guard_test, emulator_test) with the toolchains in cmake/, and runs each under
+#     wine, leaving out by name the tests that only make sense on POSIX (listed below);
+#  3. checks the Windows signer against OpenSSL (scripts/windows-ead-check.sh);
+#  4. makes a memory with a few coupons and a Z on one side (the Linux library, or Tolvo.dll
+#     under wine), opens it on the other and makes the RFD, the Sintegra file and the tape
+#     there, then again on the first side: the files must be the same byte for byte (the key
+#     that signs the RFD is in the memory); the RFD made under wine is verified with OpenSSL;
+#  5. prints the time of a 1,000-item coupon under wine beside Linux's (no goal).
+# Prints a summary per architecture and exits non-zero on any failure.
+#   scripts/windows-test.sh [win64] [win32]       (default: both)
+# Build folders: build/windows/test-win64, test-win32 and build/windows/linux; wine's own
+# folder is build/windows/wine.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
+
+archs=("$@")
+[ ${#archs[@]} -gt 0 ] || archs=(win64 win32)
+for arch in "${archs[@]}"; do
+    case $arch in
+    win64 | win32) ;;
+    *)
+        echo "usage: scripts/windows-test.sh [win64] [win32]" >&2
+        exit 2
+        ;;
+    esac
+done
+
+# Tests left out of the Windows run, each with its reason. They are built for POSIX only
+# (#ifndef _WIN32), so the filter made of them only keeps them out should they come back.
+left_out=(
+    "MemoryOpeningTest.FolderModesAnOrdinaryUserLacksHaveTheirCodes|folder modes an ordinary user lacks (555, 000): Windows has no such modes"
+    "MemoryOpeningTest.MemoryDeletedOrReplacedWhileOpenIsNeverWritten|POSIX deletes or replaces an open memory; Windows refuses to (its counterpart: OpenMemoryCannotBeDeletedOrReplaced)"
+    "OutputTargetTest.DriveRootLandsInTheWorkingFolder|on Windows c:\\x and \\x are the drive's own paths, not the working folder"
+    "SettingsFileTest.IniWithoutReadPermissionIsNotAMissingOne|a Tolvo.ini of mode 200 read by an ordinary user, with HOME and XDG_DATA_HOME: POSIX's"
+)
+# Cases left out inside tests that run (each says so where it is): links, FIFOs, /dev/null and
+# drive forms in OutputTargetTest (Windows' counterparts there: names by any case, NUL);
+# /dev/shm in MemoryNamesTest; the read-only memory in MemoryFileTest and MemoryOpeningTest
+# where the read-only mark does not hold (wine run by root, as the superuser on POSIX).
+# Programs of the Linux build only: base_test (drive paths as Linux maps them), the console's,
+# the panel's and tolvo's tests.
+programs=(platform_test emulator_model_test emulator_guard_test emulator_test)
+
+fail() {
+    echo "windows-test: $*" >&2
+    exit 1
+}
+started=$SECONDS
+
+# --- 1. What it needs.
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [[ " ${archs[*]} " == *" win32 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+    $sudo apt-get update
+fi
+packages=(mingw-w64 wine64 googletest cmake ninja-build openssl libsqlite3-dev libssl-dev libgtest-dev)
+[[ " ${archs[*]} " == *" win32 "* ]] && packages+=(wine32:i386)
+scripts/install-packages.sh "${packages[@]}"
+scripts/fetch-sqlite.sh
+
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEPREFIX=$repo/build/windows/wine
+# No Mono or Gecko: nothing here needs them, and wine would offer to download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Under wine, Windows CNG is GnuTLS, which verifies no MD5 signature unless told to: the layout
+# checker verifies the RFD's EAD.
+export GNUTLS_SYSTEM_PRIORITY_FILE=$repo/scripts/wine-gnutls.conf
+# A prefix made before wine32 was installed cannot run 32-bit programs: it is made again.
+if [ -d "$WINEPREFIX" ] && [[ " ${archs[*]} " == *" win32 "* ]] &&
+    [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
+    rm -rf "$WINEPREFIX"
+fi
+mkdir -p build/windows
+/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || fail "wine could not make its prefix in $WINEPREFIX"
+
+loader() { # the wine that runs programs of this architecture
+    if [ "$1" = win64 ]; then echo /usr/lib/wine/wine64; else echo /usr/lib/wine/wine; fi
+}
+
+# --- 2. Builds: the Linux library and the driver (for the memories that cross over), then
+# Tolvo.dll and the test programs for each architecture.
+configure() { # folder, then cmake's arguments
+    local dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMOZEL_BUILD_TESTS=ON \
+            -DDEMOZEL_BUILD_BENCH=OFF "$@" >"$dir.configure.log" 2>&1 ||
+            { cat "$dir.configure.log"; fail "configuring $dir"; }
+    fi
+}
+linux=build/windows/linux
+configure "$linux" -DDEMOZEL_BUILD_UI=OFF
+cmake --build "$linux" --target tolvo emulator_driver -j2
+for arch in "${archs[@]}"; do
+    triplet=x86_64
+    [ "$arch" = win32 ] && triplet=i686
+    configure "build/windows/test-$arch" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$triplet.cmake"
+    cmake --build "build/windows/test-$arch" --target "${programs[@]}" emulator_driver -j2
+done
+
+declare -A summary failures
+note_failure() { # arch, what
+    failures[$1]+="  $2"$'\n'
+}
+
+# --- 3. The test programs under wine.
+filter="-$(printf '%s\n' "${left_out[@]}" | cut -d'|' -f1 | paste -sd: -)"
+run_tests() { # arch
+    local arch=$1 dir=build/windows/test-$1 program log began line ran passed failed skipped
+    for program in "${programs[@]}"; do
+        log=$dir/$program.log
+        began=$SECONDS
+        # Each from its own folder, where the tests make their temporary folders' parent.
+        set +e
+        (cd "$dir" && timeout 1800 "$(loader "$arch")" "./$program.exe" --gtest_filter="$filter") >"$log" 2>&1
+        set -e
+        ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$log" | tr -d '\r')
+        passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tr -d '\r')
+        failed=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below.*/\1/p' "$log" | tr -d '\r')
+        skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below.*/\1/p' "$log" | tr -d '\r')
+        if [ -z "$ran" ]; then
+            line="did not finish (see $log)"
+            note_failure "$arch" "$program did not finish: $log"
+        else
+            line="$ran ran, ${passed:-0} passed, ${failed:-0} failed, ${skipped:-0} skipped"
+            if [ "${failed:-0}" != 0 ]; then
+                note_failure "$arch" "$program: $(grep -a '^\[  FAILED  \] [A-Za-z]' "$log" | sed 's/^\[  FAILED  \] //; s/ (.*//' | tr -d '\r' | sort -u | paste -sd' ' -)"
+            fi
+        fi
+        summary[$arch]+=$(printf '  %-20s %s in %ss\n' "$program" "$line" $((SECONDS - began)))$'\n'
+        echo "$arch $program: $line"
+    done
+}
+
+# --- 4. A memory made on one side, opened on the other.
+driver() { # side (linux, win64, win32), then the driver's arguments; runs in the current folder
+    local side=$1
+    shift
+    if [ "$side" = linux ]; then
+        "$repo/$linux/tests/emulator/emulator_driver" "$@"
+    else
+        "$(loader "$side")" "$repo/build/windows/test-$side/emulator_driver.exe" "$@"
+    fi
+}
+files_to() { # folder: moves the files the driver's "files" made there
+    mkdir -p "$1"
+    mv fita.txt leitura.txt sintegra.txt rfd "$1/"
+}
+# Verifies an RFD's last line, its EAD, with OpenSSL against the key beside it.
+ead_verifies() { # rfd file, public key
+    local rfd=$1 pem=$2 scratch
+    scratch=$(mktemp -d)
+    head -c -"$(tail -n 1 "$rfd" | wc -c)" "$rfd" >"$scratch/signed"
+    printf '%b' "$(tail -n 1 "$rfd" | tr -d '\r\n' | cut -c4- | sed 's/../\\x&/g')" >"$scratch/signature"
+    openssl dgst -md5 -verify "$pem" -signature "$scratch/signature" "$scratch/signed" >/dev/null 2>&1
+    local ok=$?
+    rm -rf "$scratch"
+    return $ok
+}
+cross_over() { # arch
+    local arch=$1 base=build/windows/cross-$1 maker other work answer=""
+    rm -rf "$base"
+    for pair in "linux $arch" "$arch linux"; do
+        read -r maker other <<<"$pair"
+        work=$base/$maker-memory
+        mkdir -p "$work"
+        printf '[Sistema]\r\nPathRFD=rfd\r\n[Emulador]\r\nMemoria=ecf.sqlite\r\n' >"$work/Tolvo.ini"
+        if ! (cd "$work" && driver "$maker" day 7 && driver "$other" files && files_to "by-$other" &&
+            driver "$maker" files && files_to "by-$maker") >"$work.log" 2>&1; then
+            note_failure "$arch" "memory made by $maker, files by $other: the driver failed ($work.log)"
+            answer+="memory made by $maker: driver failed; "
+            continue
+        fi
+        if ! diff -r "$work/by-$maker" "$work/by-$other" >>"$work.log" 2>&1; then
+            note_failure "$arch" "memory made by $maker: $other's files differ from $maker's ($work.log)"
+            answer+="memory made by $maker: files differ; "
+            continue
+        fi
+        local rfd pem
+        rfd=$(find "$work/by-$arch/rfd" -type f ! -name '*.pem' | head -n 1)
+        pem=$(find "$work/by-$arch/rfd" -type f -name '*_EAD.pem' | head -n 1)
+        if [ -z "$rfd" ] || [ -z "$pem" ] || ! ead_verifies "$rfd" "$pem"; then
+            note_failure "$arch" "memory made by $maker: OpenSSL does not verify the RFD made under wine ($rfd)"
+            answer+="memory made by $maker: EAD not verified; "
+            continue
+        fi
+        answer+="memory made by $maker: $(find "$work/by-$other" -type f | wc -l) files the same, EAD verified; "
+    done
+    summary[$arch]+="  memories across:     ${answer%; }"$'\n'
+}
+
+# --- 5. The 1,000-item coupon's time, under wine beside Linux (the median of a few coupons).
+median() { sort -n | awk '{v[NR] = $1} END {print (NR ? v[int((NR + 1) / 2)] : "?")}'; }
+coupon_time() { # side, sync (1 or 0)
+    local work times
+    work=$(mktemp -d "$repo/build/windows/coupon.XXXXXX")
+    printf '[Emulador]\r\nMemoria=ecf.sqlite\r\nSincronizar=%s\r\n' "$2" >"$work/Tolvo.ini"
+    if times=$(cd "$work" && driver "$1" coupon 5 2>&1); then
+        tr -d '\r' <<<"$times" | median
+    else
+        echo "failed"
+    fi
+    rm -rf "$work"
+}
+
+for arch in "${archs[@]}"; do
+    echo "== $arch"
+    run_tests "$arch"
+    cross_over "$arch"
+done
+
+ead=""
+if [ -x scripts/windows-ead-check.sh ]; then
+    echo "== the Windows signer against OpenSSL"
+    if scripts/windows-ead-check.sh build/windows/ead; then
+        ead="passed"
+    else
+        ead="FAILED"
+        for arch in "${archs[@]}"; do note_failure "$arch" "scripts/windows-ead-check.sh failed"; done
+    fi
+fi
+
+echo "== 1,000-item coupon, ms (median of 5)"
+bench="linux: $(coupon_time linux 1) synced, $(coupon_time linux 0) without sync"
+for arch in "${archs[@]}"; do
+    bench+=" | wine $arch: $(coupon_time "$arch" 1) synced, $(coupon_time "$arch" 0) without sync"
+done
+echo "$bench"
+
+echo
+echo "== Summary ($((SECONDS - started))s)"
+echo "Left out of the Windows run:"
+for t in "${left_out[@]}"; do
+    printf '  %s: %s\n' "${t%%|*}" "${t#*|}"
+done
+status=0
+for arch in "${archs[@]}"; do
+    echo "$arch:"
+    printf '%s' "${summary[$arch]}"
+    if [ -n "${failures[$arch]:-}" ]; then
+        echo "  FAILED:"
+        printf '%s' "${failures[$arch]}"
+        status=1
+    fi
+done
+[ -z "$ead" ] || echo "Windows signer against OpenSSL: $ead"
+echo "1,000-item coupon (ms): $bench"
+exit $status
