@@ -131,13 +131,6 @@ std::string PrinterTest::errorText() {
     return msg.data();
 }
 
-std::string PrinterTest::query(int32_t (*fn)(char *), size_t len, int32_t expect) {
-    std::vector<char> buf(len + 1, ' ');
-    buf[len] = 0;
-    EXPECT_EQ(fn(buf.data()), expect);
-    return buf.data();
-}
-
 void PrinterTest::sellCoupon(const std::string &unitValue) {
     ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
     ASSERT_EQ(Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, unitValue.c_str(), "", ""), 1);

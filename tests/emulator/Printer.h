@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace ecf {
 struct State;
@@ -49,9 +50,15 @@ protected:
     Status status();
     int32_t errorCode();
     std::string errorText();
-    // Calls a one-buffer query with a blank buffer of len, returns its text.
-    std::string query(int32_t (*fn)(char *), size_t len, int32_t expect = 1);
-    int64_t number(int32_t (*fn)(char *), size_t len) { return std::stoll(query(fn, len)); }
+    // Calls a one-buffer query (a library function, or a lambda around one) with a blank buffer
+    // of len, returns its text.
+    template <typename Query> std::string query(Query fn, size_t len, int32_t expect = 1) {
+        std::vector<char> buf(len + 1, ' ');
+        buf[len] = 0;
+        EXPECT_EQ(fn(buf.data()), expect);
+        return buf.data();
+    }
+    template <typename Query> int64_t number(Query fn, size_t len) { return std::stoll(query(fn, len)); }
 
     // A coupon of one item of value cents paid in cash.
     void sellCoupon(const std::string &unitValue = "1,00");
