@@ -103,6 +103,13 @@ void keepToOwner(const std::string &path);
 enum class Access { Exists, Read, Write, Enter };
 bool canAccess(const std::string &path, Access what);
 
+// Whether two paths are one name to the file system: byte for byte on POSIX; on Windows letters
+// match whatever their case, as its file systems take names.
+bool sameName(const std::string &a, const std::string &b);
+// Whether a part of the path is longer than one name may be (255 characters): POSIX says so in
+// its error (ENAMETOOLONG), Windows only as a name it cannot make or find.
+bool nameTooLong(const std::string &path);
+
 // Opens a file as std::fopen does, by a UTF-8 name.
 std::FILE *openStdio(const std::string &path, const char *mode);
 

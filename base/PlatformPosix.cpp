@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -194,6 +195,17 @@ void keepToOwner(const std::string &path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077))
         ::chmod(path.c_str(), 0600);
+}
+
+bool sameName(const std::string &a, const std::string &b) {
+    return a == b;
+}
+
+bool nameTooLong(const std::string &path) {
+    for (const auto &part : std::filesystem::path(path))
+        if (part.native().size() > NAME_MAX)
+            return true;
+    return false;
 }
 
 bool canAccess(const std::string &path, Access what) {

@@ -349,6 +349,18 @@ void keepToOwner(const std::string &path) {
     SetFileSecurityW(wide(path).c_str(), DACL_SECURITY_INFORMATION, owner.attributes()->lpSecurityDescriptor);
 }
 
+bool sameName(const std::string &a, const std::string &b) {
+    const std::wstring wa = wide(a), wb = wide(b);
+    return CompareStringOrdinal(wa.data(), int(wa.size()), wb.data(), int(wb.size()), TRUE) == CSTR_EQUAL;
+}
+
+bool nameTooLong(const std::string &path) {
+    for (const auto &part : fsPath(path))
+        if (part.native().size() > 255)
+            return true;
+    return false;
+}
+
 bool canAccess(const std::string &path, Access what) {
     const std::wstring name = wide(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());

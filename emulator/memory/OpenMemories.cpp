@@ -69,7 +69,7 @@ bool isMemoryFile(const std::string &path) {
         if (id && *id == m.opened)
             return true;
         for (const std::string &n : m.names) {
-            if (n == name)
+            if (platform::sameName(n, name))
                 return true;
             if (id && fileId(n) == id)
                 return true;

@@ -68,7 +68,7 @@ Refusal refusalOf(const std::string &path, int sqliteCode, int sysErrno) {
     default:
         break;
     }
-    if (sysErrno == ENAMETOOLONG)
+    if (sysErrno == ENAMETOOLONG || platform::nameTooLong(path))
         return Refusal::PathTooLong;
     using platform::Access;
     const std::string folder = platform::utf8(platform::fsPath(path).parent_path());

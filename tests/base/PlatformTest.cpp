@@ -147,6 +147,19 @@ TEST(PlatformTest, AccessChecks) {
     fs::permissions("f", fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
 }
 
+TEST(PlatformTest, NamesComparedAsTheFileSystemTakesThem) {
+    EXPECT_TRUE(platform::sameName("pasta/mem.sqlite-wal", "pasta/mem.sqlite-wal"));
+    EXPECT_FALSE(platform::sameName("pasta/mem.sqlite", "pasta/mem.sqlite-wal"));
+    // Windows takes a name in any case, accented letters too (ó, Ó).
+    EXPECT_EQ(platform::sameName("pasta/mem.sqlite-journal", "PASTA/Mem.SQLITE-journal"), platform::kWindows);
+    EXPECT_EQ(platform::sameName("relat\xc3\xb3rio.txt", "RELAT\xc3\x93RIO.TXT"), platform::kWindows);
+
+    EXPECT_FALSE(platform::nameTooLong("pasta/" + std::string(255, 'x') + "/mem.sqlite"));
+    EXPECT_TRUE(platform::nameTooLong("pasta/" + std::string(256, 'x') + "/mem.sqlite"));
+    EXPECT_FALSE(platform::nameTooLong(std::string(40, 'p') + "/" + std::string(250, 'q')))
+        << "each part alone";
+}
+
 TEST(PlatformTest, CalendarSecondsBothWays) {
     struct Case {
         int year, month, day, hour, minute, second;
