@@ -1,8 +1,8 @@
 #pragma once
 // The one door to the operating system: files by identity, byte-range locks, atomic
 // replacement, owner-only files, clocks, the program's and the user's folders, libraries
-// loaded by name. PlatformPosix.cpp and PlatformWindows.cpp each implement all of it and
-// CMake builds one; nothing else includes a system header.
+// loaded by name. PlatformPosix.cpp, and PlatformWindows.cpp with PlatformWindowsSystem.cpp,
+// each implement all of it and CMake builds one side; nothing else includes a system header.
 //
 // Paths are UTF-8 text everywhere (what SQLite takes too); the Windows side converts them to
 // UTF-16 at its calls. A failure sets errno (Windows errors are mapped onto errno values), so

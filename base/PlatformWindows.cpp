@@ -1,6 +1,7 @@
 // The platform on Windows (the printer's Tolvo.dll), through the Win32 API. Names are UTF-8
 // here and UTF-16 at every call; Windows errors become errno values.
 #include "base/Platform.h"
+#include "base/PlatformWindowsText.h"
 
 #include <cerrno>
 #include <random>
@@ -11,7 +12,8 @@
 // clang-format on
 
 namespace platform {
-namespace {
+
+namespace win {
 
 std::wstring wide(const std::string &utf8) {
     if (utf8.empty())
@@ -32,6 +34,13 @@ std::string narrow(const wchar_t *w, size_t size) {
         WideCharToMultiByte(CP_UTF8, 0, w, int(size), s.data(), n, nullptr, nullptr);
     return s;
 }
+
+} // namespace win
+
+namespace {
+
+using win::narrow;
+using win::wide;
 
 int errnoOf(DWORD error) {
     switch (error) {
@@ -78,11 +87,6 @@ HANDLE handleOf(intptr_t h) {
 }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// 100-nanosecond steps since 1601 → nanoseconds since 1970.
-int64_t unixNs(int64_t fileTime) {
-    return (fileTime - 116444736000000000LL) * 100;
-}
 
 // A protected access list that admits the current user alone.
 class OwnerOnly {
@@ -156,8 +160,8 @@ FileInfo info(const std::string &path) {
         i.size = (uint64_t(about.nFileSizeHigh) << 32) | about.nFileSizeLow;
         i.id = {about.dwVolumeSerialNumber, (uint64_t(about.nFileIndexHigh) << 32) | about.nFileIndexLow};
         if (GetFileInformationByHandleEx(h, FileBasicInfo, &times, sizeof times)) {
-            i.mtimeNs = unixNs(times.LastWriteTime.QuadPart);
-            i.ctimeNs = unixNs(times.ChangeTime.QuadPart);
+            i.mtimeNs = win::unixNs(times.LastWriteTime.QuadPart);
+            i.ctimeNs = win::unixNs(times.ChangeTime.QuadPart);
         }
     } else {
         failed();
@@ -385,105 +389,6 @@ bool canAccess(const std::string &path, Access what) {
 
 std::FILE *openStdio(const std::string &path, const char *mode) {
     return _wfopen(wide(path).c_str(), wide(mode).c_str());
-}
-
-// The civil calendar in days since 1970 and back (proleptic Gregorian), so dates far from
-// now convert as they do elsewhere.
-namespace {
-
-int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-} // namespace
-
-int64_t fromUtc(const std::tm &utc) {
-    // Out-of-range fields carry into the next ones, as timegm lets them.
-    int64_t month = utc.tm_mon, year = int64_t(utc.tm_year) + 1900 + month / 12;
-    month %= 12;
-    if (month < 0)
-        month += 12, --year;
-    const int64_t days = daysFromCivil(year, month + 1, 1) + utc.tm_mday - 1;
-    return days * 86400 + int64_t(utc.tm_hour) * 3600 + int64_t(utc.tm_min) * 60 + utc.tm_sec;
-}
-
-std::tm toUtc(int64_t seconds) {
-    int64_t days = seconds / 86400, rest = seconds % 86400;
-    if (rest < 0)
-        rest += 86400, --days;
-    const int64_t z = days + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2);
-    std::tm out{};
-    out.tm_year = int(y - 1900), out.tm_mon = int(m - 1), out.tm_mday = int(d);
-    out.tm_hour = int(rest / 3600), out.tm_min = int(rest / 60 % 60), out.tm_sec = int(rest % 60);
-    out.tm_wday = int(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
-    out.tm_yday = int(days - daysFromCivil(y, 1, 1));
-    return out;
-}
-
-std::tm toLocal(int64_t seconds) {
-    std::tm out{};
-    const __time64_t t = seconds;
-    if (_localtime64_s(&out, &t) != 0)
-        out = toUtc(seconds);
-    return out;
-}
-
-int64_t nowNs() {
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    return unixNs(int64_t((uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime));
-}
-
-std::string programFile() {
-    std::vector<wchar_t> buf(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, buf.data(), DWORD(buf.size()));
-        if (n == 0)
-            return {};
-        if (n < buf.size())
-            return narrow(buf.data(), n);
-        buf.resize(buf.size() * 2);
-    }
-}
-
-std::string userDataFolder(const std::string &program) {
-    std::string base = environment("LOCALAPPDATA");
-    if (base.empty()) {
-        const std::string profile = environment("USERPROFILE");
-        base = (profile.empty() ? std::string(".") : profile) + "\\AppData\\Local";
-    }
-    return base + "\\" + program;
-}
-
-std::string environment(const char *name) {
-    const std::wstring key = wide(name);
-    const DWORD n = GetEnvironmentVariableW(key.c_str(), nullptr, 0);
-    if (n == 0)
-        return {};
-    std::wstring value(n, L'\0');
-    const DWORD got = GetEnvironmentVariableW(key.c_str(), value.data(), n);
-    return got < n ? narrow(value.data(), got) : std::string();
-}
-
-void *loadLibrary(const char *name) {
-    return reinterpret_cast<void *>(LoadLibraryW(wide(name).c_str()));
-}
-
-void *librarySymbol(void *library, const char *name) {
-    return library ? reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(library), name)) : nullptr;
 }
 
 } // namespace platform
