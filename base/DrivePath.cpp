@@ -1,11 +1,15 @@
 #include "base/DrivePath.h"
 
+#include "base/Platform.h"
+
 #include <cctype>
 #include <string_view>
 
 namespace base {
 
 std::string drivePath(const std::string &in) {
+    if (platform::kWindows)
+        return in;
     std::string out;
     size_t from = 0;
     if (in.size() >= 2 && std::isalpha(static_cast<unsigned char>(in[0])) && in[1] == ':') {

@@ -1,5 +1,7 @@
 #include "base/IniProfile.h"
 
+#include "base/Platform.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -38,7 +40,7 @@ bool sameName(const std::string &a, const std::string &b) {
 IniFile iniLoad(const std::string &path) {
     IniFile f;
     errno = 0;
-    std::FILE *in = std::fopen(path.c_str(), "rb");
+    std::FILE *in = platform::openStdio(path, "rb");
     if (!in) {
         // Only no file at all (or no folder on the way) is a missing file.
         if (errno == ENOENT || errno == ENOTDIR) {

@@ -1,6 +1,7 @@
 // The binary way to the RFD files: a copy of the memories made in the background, whose
 // progress the caller polls, then RFD files built from that copy.
 #include "base/DrivePath.h"
+#include "base/Platform.h"
 #include "emulator/api/Guard.h"
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
@@ -241,7 +242,7 @@ TOLVO_API Tolvo_GeraArquivoATO17Binario(const char *source, const char *target, 
                 return e;
             if (!copy->begin(false))
                 return Err::MemoryFault;
-            const std::string folder = std::filesystem::path(base::drivePath(dst)).parent_path().string();
+            const std::string folder = platform::utf8(platform::fsPath(base::drivePath(dst)).parent_path());
             if (!files::makeFolder(folder.empty() ? "." : folder))
                 return Err::FileError;
             Err e = files::writePublicKey(folder.empty() ? "." : folder, state.id.serial, key);

@@ -1,6 +1,7 @@
 // The fiscal files: RFD by Z reduction or by movement dates, Sintegra and SPED.
 #include "base/ExeDir.h"
 #include "base/IniProfile.h"
+#include "base/Platform.h"
 #include "emulator/api/Guard.h"
 #include "emulator/api/Session.h"
 #include "emulator/api/Text.h"
@@ -25,7 +26,7 @@ namespace {
 // The console's own rule: "PathRFD" of Tolvo.ini in the working folder, else that folder.
 std::string rfdFolder(const Session &s) {
     std::error_code ec;
-    const std::string here = std::filesystem::current_path(ec).string();
+    const std::string here = platform::utf8(std::filesystem::current_path(ec));
     return base::iniReadString(s.iniPath, "Sistema", "PathRFD", here);
 }
 
@@ -34,7 +35,9 @@ std::string rfdFolder(const Session &s) {
 std::string sintegraPath(const std::string &file) {
     if (file.find_first_of("/\\:") != std::string::npos)
         return file;
-    return base::iniReadString(base::exeDir() + "/Tolvo.ini", "Sistema", "Path", "c:\\") + "\\" + file;
+    return base::iniReadString(platform::utf8(platform::fsPath(base::exeDir()) / "Tolvo.ini"), "Sistema",
+                               "Path", "c:\\") +
+           "\\" + file;
 }
 
 // A whole number of the given range written in decimal, nothing else.

@@ -1,6 +1,7 @@
 #include "emulator/api/Session.h"
 
 #include "base/IniProfile.h"
+#include "base/Platform.h"
 #include "emulator/api/Guard.h"
 #include "emulator/api/Text.h"
 #include "emulator/model/Validate.h"
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <ctime>
 #include <map>
-#include <sys/stat.h>
 
 namespace api {
 namespace {
@@ -57,16 +57,13 @@ constexpr int64_t kSettledNs = 1'000'000'000;
 
 Session::IniStamp iniStampOf(const std::string &path) {
     Session::IniStamp t;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    const platform::FileInfo f = platform::info(path);
+    if (f.kind == platform::Kind::Missing)
         return t;
-    auto ns = [](const timespec &ts) { return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec; };
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
     t.exists = true;
-    t.dev = uint64_t(st.st_dev), t.ino = uint64_t(st.st_ino), t.size = int64_t(st.st_size);
-    t.mtime = ns(st.st_mtim), t.ctime = ns(st.st_ctim);
-    t.settled = std::max(t.mtime, t.ctime) + kSettledNs < ns(now);
+    t.dev = f.id.dev, t.ino = f.id.ino, t.size = int64_t(f.size);
+    t.mtime = f.mtimeNs, t.ctime = f.ctimeNs;
+    t.settled = std::max(t.mtime, t.ctime) + kSettledNs < platform::nowNs();
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "emulator/files/DetailTape.h"
 
 #include "base/DrivePath.h"
+#include "base/Platform.h"
 #include "emulator/files/SafeFile.h"
 #include "emulator/model/Printable.h"
 
@@ -106,7 +107,7 @@ Err downloadTape(memory::Store &store, const std::string &serial, const Range &r
 }
 
 Err checkDownload(const std::string &src, const std::string &serial) {
-    std::ifstream raw(base::drivePath(src), std::ios::binary);
+    std::ifstream raw(platform::fsPath(base::drivePath(src)), std::ios::binary);
     std::string line;
     if (!raw)
         return Err::SourceUnreadable;
@@ -127,7 +128,7 @@ Err checkDownload(const std::string &src, const std::string &serial) {
 }
 
 Err formatTape(const std::string &src, const std::string &dst, const Range &r) {
-    std::ifstream raw(base::drivePath(src), std::ios::binary);
+    std::ifstream raw(platform::fsPath(base::drivePath(src)), std::ios::binary);
     std::string line;
     if (!raw || !std::getline(raw, line) || line.rfind(kRawHeader, 0) != 0)
         return Err::FileError;

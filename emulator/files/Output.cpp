@@ -1,6 +1,7 @@
 #include "emulator/files/Output.h"
 
 #include "base/DrivePath.h"
+#include "base/Platform.h"
 #include "emulator/files/Fields.h"
 
 #include <filesystem>
@@ -56,8 +57,11 @@ ecf::Err Output::finish(bool read) {
 
 bool makeFolder(const std::string &folder) {
     std::error_code ec;
-    const std::string p = base::drivePath(folder);
-    if (p.empty() || std::filesystem::is_directory(p, ec))
+    const std::string given = base::drivePath(folder);
+    if (given.empty())
+        return true;
+    const std::filesystem::path p = platform::fsPath(given);
+    if (std::filesystem::is_directory(p, ec))
         return true;
     std::filesystem::create_directories(p, ec);
     return std::filesystem::is_directory(p, ec);

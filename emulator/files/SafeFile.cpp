@@ -2,29 +2,22 @@
 
 #include "base/DrivePath.h"
 #include "base/ExeDir.h"
+#include "base/Platform.h"
 #include "emulator/memory/OpenMemories.h"
 #include "emulator/memory/Store.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <streambuf>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace files {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A buffered stream onto a file descriptor that remembers a failed write.
-class FdBuf : public std::streambuf {
+// A buffered stream onto an open file that remembers a failed write.
+class FileBuf : public std::streambuf {
 public:
-    explicit FdBuf(int fd) : fd_(fd) { setp(buf_, buf_ + sizeof buf_); }
+    explicit FileBuf(platform::File &file) : file_(file) { setp(buf_, buf_ + sizeof buf_); }
     bool failed() const { return failed_; }
 
 protected:
@@ -41,42 +34,23 @@ protected:
 
 private:
     bool flush() {
-        for (const char *p = pbase(); p < pptr();) {
-            const ssize_t n = ::write(fd_, p, size_t(pptr() - p));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                failed_ = true;
-                return false;
-            }
-            p += n;
+        if (!file_.write(pbase(), size_t(pptr() - pbase()))) {
+            failed_ = true;
+            return false;
         }
         setp(buf_, buf_ + sizeof buf_);
         return true;
     }
 
-    int fd_;
+    platform::File &file_;
     bool failed_ = false;
     char buf_[1 << 16];
 };
 
-// The mode any new file of this program gets: 0666 less the umask (read without changing it).
-mode_t newFileMode() {
-    static const mode_t mode = [] {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("Umask:", 0) == 0)
-                return mode_t(0666 & ~std::strtoul(line.c_str() + 6, nullptr, 8));
-        return mode_t(0644);
-    }();
-    return mode;
-}
-
 std::string absoluteTarget(const std::string &target) {
     std::error_code ec;
-    const fs::path p = fs::absolute(base::drivePath(target), ec);
-    return ec ? std::string() : p.string();
+    const fs::path p = fs::absolute(platform::fsPath(base::drivePath(target)), ec);
+    return ec ? std::string() : platform::utf8(p);
 }
 
 // The same file, by identity when both exist, else by the resolved name.
@@ -85,16 +59,17 @@ bool sameFile(const std::string &a, const std::string &b) {
     if (ia || ib)
         return ia == ib;
     std::error_code ec;
-    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+    return fs::weakly_canonical(platform::fsPath(a), ec) == fs::weakly_canonical(platform::fsPath(b), ec);
 }
 
 // The printer's own settings: the Tolvo.ini it opened with, the one the next opening here
 // would read, the one beside the program (the Sintegra folder) and the check layouts.
 bool isSettingsFile(const std::string &path) {
     std::error_code ec;
-    const std::string here = fs::current_path(ec).string();
+    const fs::path here = fs::current_path(ec);
     for (const std::string &settings :
-         {memory::settingsInUse(), here + "/Tolvo.ini", here + "/Cheques.ini", base::exeDir() + "/Tolvo.ini"})
+         {memory::settingsInUse(), platform::utf8(here / "Tolvo.ini"), platform::utf8(here / "Cheques.ini"),
+          platform::utf8(platform::fsPath(base::exeDir()) / "Tolvo.ini")})
         if (!settings.empty() && sameFile(path, settings))
             return true;
     return false;
@@ -102,20 +77,12 @@ bool isSettingsFile(const std::string &path) {
 
 // Temporary files of runs that were killed: a live one is locked by the run that writes it.
 void removeStale(const fs::path &target) {
-    const std::string prefix = "." + target.filename().string().substr(0, 200) + ".";
+    const std::string prefix = "." + platform::utf8(target.filename()).substr(0, 200) + ".";
     std::error_code ec;
     for (const auto &e : fs::directory_iterator(target.parent_path(), ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const int fd = ::open(e.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(e.path().c_str());
-        ::close(fd);
+        const std::string name = platform::utf8(e.path().filename());
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            platform::removeIfAbandoned(platform::utf8(e.path()));
     }
 }
 
@@ -127,9 +94,9 @@ bool isMemoryTarget(const std::string &target) {
 }
 
 struct SafeFile::Impl {
-    int fd = -1;
+    platform::File file;
     std::string temporary, target;
-    std::unique_ptr<FdBuf> buf;
+    std::unique_ptr<FileBuf> buf;
     std::ostream out{nullptr};
 };
 
@@ -143,7 +110,7 @@ ecf::Err SafeFile::open(const std::string &target) {
     discard();
     Impl &f = *impl_;
     f.target = absoluteTarget(target);
-    const fs::path p(f.target);
+    const fs::path p = platform::fsPath(f.target);
     // A name, not a folder: "c:\" or "rfd/" is nowhere to write a file.
     if (f.target.empty() || !p.has_filename() || target.empty() || target.back() == '/' ||
         target.back() == '\\')
@@ -154,19 +121,20 @@ ecf::Err SafeFile::open(const std::string &target) {
         return ecf::Err::OutputIsSettings;
     // Only a regular file is ever replaced (a link to one counts): never a device, a pipe, a
     // socket or a folder.
-    if (struct stat st{}; ::stat(f.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    if (const platform::Kind k = platform::info(f.target).kind;
+        k != platform::Kind::Missing && k != platform::Kind::Regular)
         return ecf::Err::OutputNotRegular;
     removeStale(p);
     // Beside the target, so the rename never crosses file systems; hidden and uniquely named,
     // and locked while it is written (see removeStale).
-    std::string name = p.filename().string().substr(0, 200);
-    std::string pattern = (p.parent_path() / ("." + name + ".XXXXXX")).string();
-    f.fd = ::mkostemp(pattern.data(), O_CLOEXEC); // 0600
-    if (f.fd < 0)
+    std::string name = platform::utf8(p.filename()).substr(0, 200);
+    std::string pattern = platform::utf8(p.parent_path() / ("." + name + ".XXXXXX"));
+    f.file = platform::File::createUnique(pattern);
+    if (!f.file.isOpen())
         return ecf::Err::FileError;
-    ::flock(f.fd, LOCK_EX | LOCK_NB);
+    f.file.lockWhole();
     f.temporary = pattern;
-    f.buf = std::make_unique<FdBuf>(f.fd);
+    f.buf = std::make_unique<FileBuf>(f.file);
     f.out.rdbuf(f.buf.get());
     f.out.clear();
     return ecf::Err::None;
@@ -186,25 +154,24 @@ const std::string &SafeFile::target() const {
 
 bool SafeFile::commit() {
     Impl &f = *impl_;
-    if (f.fd < 0)
+    if (!f.file.isOpen())
         return false;
     f.out.flush();
-    bool ok = f.out.good() && !f.buf->failed() && ::fsync(f.fd) == 0 && ::fchmod(f.fd, newFileMode()) == 0;
-    ok = ::close(f.fd) == 0 && ok;
-    f.fd = -1;
+    bool ok = f.out.good() && !f.buf->failed() && f.file.sync() && f.file.takeDefaultPermissions();
+    ok = f.file.close() && ok;
     // Checked again at the last moment: the memory's journal, or something that is not a file,
     // may have appeared meanwhile.
-    struct stat st {};
+    const platform::Kind now = platform::info(f.target).kind;
     ok = ok && !memory::isMemoryFile(f.target) &&
-         (::stat(f.target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) &&
-         std::rename(f.temporary.c_str(), f.target.c_str()) == 0;
+         (now == platform::Kind::Missing || now == platform::Kind::Regular) &&
+         platform::replace(f.temporary, f.target);
     if (!ok) {
         discard();
         return false;
     }
     f.temporary.clear();
     // The new name reaches the disk too.
-    memory::syncFolder(fs::path(f.target).parent_path().string());
+    platform::syncFolder(platform::utf8(platform::fsPath(f.target).parent_path()));
     return true;
 }
 
@@ -212,11 +179,9 @@ void SafeFile::discard() {
     Impl &f = *impl_;
     f.out.rdbuf(nullptr);
     f.buf.reset();
-    if (f.fd >= 0)
-        ::close(f.fd);
-    f.fd = -1;
+    f.file.close();
     if (!f.temporary.empty())
-        ::unlink(f.temporary.c_str());
+        platform::remove(f.temporary);
     f.temporary.clear();
 }
 

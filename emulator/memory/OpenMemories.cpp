@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
-#include <sys/stat.h>
 #include <vector>
 
 namespace memory {
@@ -27,23 +26,25 @@ std::string settings;
 // The name with every link and "." or ".." of its existing part resolved.
 std::string resolved(const std::string &path) {
     std::error_code ec;
-    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    return ec ? fs::absolute(path, ec).lexically_normal().string() : p.string();
+    const fs::path given = platform::fsPath(path);
+    const fs::path p = fs::weakly_canonical(fs::absolute(given, ec), ec);
+    return platform::utf8(ec ? fs::absolute(given, ec).lexically_normal() : p);
 }
 
 } // namespace
 
 std::optional<FileId> fileId(const std::string &path) {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+    const platform::FileInfo i = platform::info(path);
+    if (i.kind == platform::Kind::Missing)
         return std::nullopt;
-    return FileId{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+    return i.id;
 }
 
 void rememberMemory(const void *owner, const std::string &path, FileId opened) {
     Open m{owner, {}, opened};
     std::error_code ec;
-    for (const std::string &base : {fs::absolute(path, ec).lexically_normal().string(), resolved(path)})
+    for (const std::string &base :
+         {platform::utf8(fs::absolute(platform::fsPath(path), ec).lexically_normal()), resolved(path)})
         for (const char *end : kJournals)
             m.names.push_back(base + end);
     std::lock_guard lock(mutex);

@@ -1,6 +1,8 @@
 #pragma once
 // The memories this program has open, and their journals (-wal, -shm, -journal): no file the
 // printer writes may ever be one of them, whichever connection's command writes it.
+#include "base/Platform.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,10 +10,7 @@
 namespace memory {
 
 // A file by identity: the same file under any name, hard link or symbolic link.
-struct FileId {
-    uint64_t dev = 0, ino = 0;
-    bool operator==(const FileId &) const = default;
-};
+using FileId = platform::FileId;
 
 // The file a path names now, following links; nothing when there is none.
 std::optional<FileId> fileId(const std::string &path);

@@ -1,7 +1,9 @@
 #include "emulator/memory/Settings.h"
 
 #include "base/DrivePath.h"
+#include "base/ExeDir.h"
 #include "base/IniProfile.h"
+#include "base/Platform.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +12,14 @@ namespace memory {
 
 std::string iniHere() {
     std::error_code ec;
+    // A Windows program keeps its settings in its own folder, whatever folder it runs in.
+    if (platform::kWindows) {
+        const std::string besideProgram = base::binaryDir() + "\\Tolvo.ini";
+        if (platform::info(besideProgram).kind != platform::Kind::Missing)
+            return besideProgram;
+    }
     const auto ini = std::filesystem::absolute("Tolvo.ini", ec);
-    return ec ? std::string("Tolvo.ini") : ini.string();
+    return ec ? std::string("Tolvo.ini") : platform::utf8(ini);
 }
 
 std::string memoryPath(const std::string &ini) {
@@ -21,11 +29,8 @@ std::string memoryPath(const std::string &ini) {
 std::string memoryPathIn(const std::string &text) {
     std::string p = base::iniValue(text, "Emulador", "Memoria").value_or("");
     if (!p.empty())
-        return std::filesystem::absolute(base::drivePath(p)).string();
-    if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/tolvo/ecf.sqlite";
-    const char *home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/tolvo/ecf.sqlite";
+        return platform::utf8(std::filesystem::absolute(platform::fsPath(base::drivePath(p))));
+    return platform::utf8(platform::fsPath(platform::userDataFolder("Tolvo")) / "ecf.sqlite");
 }
 
 Switches iniSwitches(const std::string &ini) {

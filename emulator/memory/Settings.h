@@ -36,7 +36,8 @@ inline constexpr FaultSwitch kFaultSwitches[] = {
     {kIntervention, "Intervenção técnica", &Switches::intervention},
 };
 
-// Tolvo.ini of the current directory, absolute.
+// Tolvo.ini of the current directory, absolute (on Windows the one beside the program, when
+// there is one).
 std::string iniHere();
 // The memory named by "Memoria" (a drive path), else the user's data folder.
 std::string memoryPath(const std::string &ini);

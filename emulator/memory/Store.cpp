@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <sqlite3.h>
-#include <unistd.h>
 #include <utility>
 
 namespace memory {
@@ -47,12 +46,11 @@ Store::~Store() {
     if (moved)
         sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_close(db_);
-    if (nameLock_ >= 0)
-        ::close(nameLock_);
+    nameLock_.close();
     if (moved)
         for (const auto &[end, id] : {std::pair{"-wal", walId_}, std::pair{"-shm", shmId_}})
             if (id && fileId(path_ + end) == id)
-                ::unlink((path_ + end).c_str());
+                platform::remove(path_ + end);
 }
 
 bool Store::exec(const char *sql) {

@@ -124,9 +124,6 @@ enum class Refusal {
     OtherName,      // open in another program by another name (a hard link, another mount)
 };
 
-// Makes a new name in a folder reach the disk.
-void syncFolder(const std::string &folder);
-
 class Store {
 public:
     // Opens the file (creating it and its folder with a factory-fresh working memory and a
@@ -296,7 +293,7 @@ private:
     FileId id_;                           // the file opened at path_
     std::optional<FileId> walId_, shmId_; // and its journals
     int failCode_ = 0, failErrno_ = 0;
-    int nameLock_ = -1; // holds this name's mark on the file while it is open
+    platform::File nameLock_; // holds this name's mark on the file while it is open
     sqlite3_stmt *putState_ = nullptr, *putItem_ = nullptr, *clearItems_ = nullptr, *putLine_ = nullptr,
                  *putDoc_ = nullptr, *cancelDoc_ = nullptr, *putZ_ = nullptr, *dataVersion_ = nullptr,
                  *beginRead_ = nullptr, *beginWrite_ = nullptr, *commit_ = nullptr, *rollback_ = nullptr;

@@ -8,30 +8,28 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace memory {
 namespace {
 
-// The bytes where every open name of a memory keeps its mark (Store::lockName).
-constexpr off_t kMarkBase = off_t(kNameMarkBase), kMarkSlots = off_t(kNameMarkSlots);
+std::string absolute(const std::string &given) {
+    std::error_code ec;
+    return platform::utf8(std::filesystem::absolute(platform::fsPath(given), ec).lexically_normal());
+}
 
 } // namespace
 
 std::unique_ptr<Store> Store::openReadOnly(const std::string &given, Refusal &refusal, std::string &error) {
     refusal = Refusal::Unreadable;
-    std::error_code ec;
-    const std::string path = std::filesystem::absolute(given, ec).lexically_normal().string();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    const std::string path = absolute(given);
+    const platform::FileInfo file = platform::info(path);
+    if (file.kind == platform::Kind::Missing) {
         error = "memory missing: " + path + ": " + std::strerror(errno);
         return nullptr;
     }
-    if (S_ISREG(st.st_mode) && st.st_size == 0) {
+    if (file.kind == platform::Kind::Regular && file.size == 0) {
         refusal = Refusal::Empty;
         error = "memory file is empty";
         return nullptr;
@@ -69,21 +67,17 @@ std::unique_ptr<Store> Store::openReadOnly(const std::string &given, Refusal &re
 }
 
 Store::Retirement Store::retire(const std::string &given, const std::string &keptAs, std::string &error) {
-    std::error_code ec;
-    const std::string path = std::filesystem::absolute(given, ec).lexically_normal().string();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
+    const std::string path = absolute(given);
+    platform::File held = platform::File::open(path, platform::File::Mode::ReadWrite);
+    if (!held.isOpen()) {
         error = path + ": " + std::strerror(errno);
         return Retirement::Failed;
     }
     // Every open name holds a read mark in this range: a write lock over all of it is taken
     // only when nobody has the memory open, and keeps any program from opening it until this
     // ends (its mark is refused).
-    struct flock all {};
-    all.l_type = F_WRLCK, all.l_whence = SEEK_SET, all.l_start = kMarkBase, all.l_len = kMarkSlots;
-    if (::fcntl(fd, F_OFD_SETLK, &all) != 0) {
+    if (!held.lockExclusive(kNameMarkBase, kNameMarkSlots)) {
         const int why = errno;
-        ::close(fd);
         if (why == EAGAIN || why == EACCES) {
             error = "memory open in another program";
             return Retirement::Held;
@@ -93,7 +87,6 @@ Store::Retirement Store::retire(const std::string &given, const std::string &kep
     }
     auto failed = [&](const std::string &why) {
         error = why;
-        ::close(fd);
         return Retirement::Failed;
     };
     // What the journal still holds goes into the file, and the journal away with the last
@@ -108,21 +101,15 @@ Store::Retirement Store::retire(const std::string &given, const std::string &kep
     const std::string why = db ? sqlite3_errmsg(db) : "sqlite3_open";
     folded = sqlite3_close(db) == SQLITE_OK && folded;
     // A damaged memory that SQLite cannot fold has nothing to fold as long as no journal is left.
-    struct stat wal {};
-    if (::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0)
+    if (const platform::FileInfo wal = platform::info(path + "-wal");
+        wal.kind != platform::Kind::Missing && wal.size > 0)
         return failed("cannot fold the journal into the memory: " +
                       (folded ? std::string("journal left") : why));
-    if (::link(path.c_str(), keptAs.c_str()) != 0)
+    if (!platform::moveNoReplace(path, keptAs))
         return failed(keptAs + ": " + std::strerror(errno));
-    if (::unlink(path.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(keptAs.c_str());
-        return failed(path + ": " + std::strerror(e));
-    }
     for (const char *end : {"-wal", "-shm"})
-        ::unlink((path + end).c_str());
-    syncFolder(std::filesystem::path(path).parent_path().string());
-    ::close(fd);
+        platform::remove(path + end);
+    platform::syncFolder(platform::utf8(platform::fsPath(path).parent_path()));
     return Retirement::Done;
 }
 

@@ -9,11 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace memory {
 namespace {
@@ -73,13 +70,14 @@ Refusal refusalOf(const std::string &path, int sqliteCode, int sysErrno) {
     }
     if (sysErrno == ENAMETOOLONG)
         return Refusal::PathTooLong;
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const bool exists = ::access(path.c_str(), F_OK) == 0;
-    if (::access(folder.c_str(), X_OK) != 0 || (exists && ::access(path.c_str(), R_OK) != 0))
+    using platform::Access;
+    const std::string folder = platform::utf8(platform::fsPath(path).parent_path());
+    const bool exists = platform::canAccess(path, Access::Exists);
+    if (!platform::canAccess(folder, Access::Enter) || (exists && !platform::canAccess(path, Access::Read)))
         return Refusal::NoAccess;
-    if (::access(folder.c_str(), W_OK) != 0)
+    if (!platform::canAccess(folder, Access::Write))
         return Refusal::FolderReadOnly;
-    if ((sqliteCode & 0xff) == SQLITE_READONLY || (exists && ::access(path.c_str(), W_OK) != 0))
+    if ((sqliteCode & 0xff) == SQLITE_READONLY || (exists && !platform::canAccess(path, Access::Write)))
         return Refusal::ReadOnly;
     return Refusal::Unreadable;
 }
@@ -90,35 +88,34 @@ Refusal refusalOf(const std::string &path, int sqliteCode, int sysErrno) {
 // a file found at the name is always a whole memory (or damage), never one still being made:
 // programs opening a new memory at once all open the one that took the name first.
 bool Store::create(const std::string &path, const ecf::State &factory, Refusal &refusal, std::string &error) {
-    const std::filesystem::path p(path);
-    std::string temporary = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
+    const std::filesystem::path p = platform::fsPath(path);
+    std::string temporary =
+        platform::utf8(p.parent_path() / ("." + platform::utf8(p.filename()) + ".XXXXXX"));
     // Owner-only from the start: the memory will hold the printer's signing key. A file this
     // process still has open under an old, deleted name would lend the new one its locks.
     std::vector<std::string> held;
-    int fd = -1;
+    platform::File made;
     for (int tries = 0; tries < 8; ++tries) {
         std::string name = temporary;
-        fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
+        made = platform::File::createUnique(name);
+        if (!made.isOpen())
             break;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && !openHere({uint64_t(st.st_dev), uint64_t(st.st_ino)})) {
+        if (const auto id = made.id(); id && !openHere(*id)) {
             temporary = name;
             break;
         }
-        ::close(fd);
-        fd = -1;
+        made.close();
         held.push_back(name);
     }
-    const int made = errno;
+    const int why = errno;
     for (const std::string &h : held)
-        ::unlink(h.c_str());
-    if (fd < 0) {
-        refusal = refusalOf(path, SQLITE_CANTOPEN, made);
-        error = "cannot make the memory: " + std::string(std::strerror(made));
+        platform::remove(h);
+    if (!made.isOpen()) {
+        refusal = refusalOf(path, SQLITE_CANTOPEN, why);
+        error = "cannot make the memory: " + std::string(std::strerror(why));
         return false;
     }
-    ::close(fd);
+    made.close();
     bool ok = false;
     {
         std::unique_ptr<Store> t(new Store);
@@ -135,15 +132,16 @@ bool Store::create(const std::string &path, const ecf::State &factory, Refusal &
     } // closed: its journal folded into it and gone
     if (ok) {
         // Only where there is still no file: a memory another program made meanwhile wins.
-        ok = ::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST;
+        ok = platform::moveNoReplace(temporary, path) || errno == EEXIST;
         if (!ok) {
-            refusal = refusalOf(path, SQLITE_CANTOPEN, errno);
-            error = "cannot name the memory: " + std::string(std::strerror(errno));
+            const int e = errno;
+            refusal = refusalOf(path, SQLITE_CANTOPEN, e);
+            error = "cannot name the memory: " + std::string(std::strerror(e));
         }
     }
-    ::unlink(temporary.c_str());
+    platform::remove(temporary); // still there when another memory won the name
     if (ok)
-        syncFolder(p.parent_path().string());
+        platform::syncFolder(platform::utf8(p.parent_path()));
     return ok;
 }
 
@@ -152,14 +150,15 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
     refusal = Refusal::Unreadable;
     std::error_code ec;
     // Absolute: the file is checked by its name before every command, whatever the folder then.
-    const std::string path = std::filesystem::absolute(given, ec).lexically_normal().string();
+    const std::string path =
+        platform::utf8(std::filesystem::absolute(platform::fsPath(given), ec).lexically_normal());
     // A name SQLite cannot take is refused before any folder is made for it.
     if (const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr); vfs && path.size() >= size_t(vfs->mxPathname)) {
         refusal = Refusal::PathTooLong;
         error = "memory path longer than " + std::to_string(vfs->mxPathname - 1) + " characters";
         return nullptr;
     }
-    const auto folder = std::filesystem::path(path).parent_path();
+    const auto folder = platform::fsPath(path).parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec) {
@@ -169,11 +168,11 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
         }
     }
     // Only a missing file makes a new printer; an empty one is damage.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    const platform::FileInfo file = platform::info(path);
+    if (file.kind == platform::Kind::Missing) {
         if (errno == ENOENT && !create(path, factory, refusal, error))
             return nullptr;
-    } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
+    } else if (file.kind == platform::Kind::Regular && file.size == 0) {
         refusal = Refusal::Empty;
         error = "memory file is empty";
         return nullptr;
@@ -229,12 +228,8 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
 }
 
 void Store::keepToOwner() {
-    for (const char *end : {"", "-wal", "-shm"}) { // the journals hold the key's pages too
-        struct stat st {};
-        const std::string file = path_ + end;
-        if (::stat(file.c_str(), &st) == 0 && (st.st_mode & 077))
-            ::chmod(file.c_str(), 0600);
-    }
+    for (const char *end : {"", "-wal", "-shm"}) // the journals hold the key's pages too
+        platform::keepToOwner(path_ + end);
 }
 
 void Store::noteFailure() {
@@ -351,38 +346,26 @@ bool Store::settle(Refusal &refusal) {
 // belong to the open file, so they hold between two connections of one program too, and go
 // when the file is closed, however the program ends.
 bool Store::lockName(Refusal &refusal) {
-    constexpr off_t kBase = off_t(kNameMarkBase), kSlots = off_t(kNameMarkSlots);
+    constexpr int64_t kBase = kNameMarkBase, kSlots = kNameMarkSlots;
     std::error_code ec;
-    const std::string name = std::filesystem::canonical(path_, ec).string();
+    const std::string name = platform::utf8(std::filesystem::canonical(platform::fsPath(path_), ec));
     if (ec)
         return fail("cannot resolve the memory's name");
     uint64_t hash = 1469598103934665603ULL; // FNV-1a
     for (unsigned char c : name)
         hash = (hash ^ c) * 1099511628211ULL;
-    const off_t mine = kBase + off_t(hash % uint64_t(kSlots));
-    nameLock_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    struct flock mark {};
-    mark.l_type = F_RDLCK, mark.l_whence = SEEK_SET, mark.l_start = mine, mark.l_len = 1;
-    if (nameLock_ < 0 || ::fcntl(nameLock_, F_OFD_SETLK, &mark) != 0)
+    const int64_t mine = kBase + int64_t(hash % uint64_t(kSlots));
+    nameLock_ = platform::File::open(path_, platform::File::Mode::Read);
+    if (!nameLock_.isOpen() || !nameLock_.lockShared(mine, 1))
         return fail("cannot mark the memory as open");
     for (const auto &[from, to] : {std::pair{kBase, mine}, std::pair{mine + 1, kBase + kSlots}}) {
-        struct flock other {};
-        other.l_type = F_WRLCK, other.l_whence = SEEK_SET, other.l_start = from, other.l_len = to - from;
-        if (to > from && ::fcntl(nameLock_, F_OFD_GETLK, &other) == 0 && other.l_type != F_UNLCK) {
+        if (nameLock_.lockedElsewhere(from, to - from)) {
             refusal = Refusal::OtherName;
             error_ = "memory open in another program by another name (a hard link or another mount)";
             return false;
         }
     }
     return true;
-}
-
-void syncFolder(const std::string &folder) {
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
 }
 
 } // namespace memory

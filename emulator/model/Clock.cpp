@@ -1,5 +1,7 @@
 #include "emulator/model/Clock.h"
 
+#include "base/Platform.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -101,16 +103,12 @@ DateTime addSeconds(const DateTime &t, int64_t seconds) {
     std::tm tm{};
     tm.tm_year = t.year - 1900, tm.tm_mon = t.month - 1, tm.tm_mday = t.day;
     tm.tm_hour = t.hour, tm.tm_min = t.minute, tm.tm_sec = t.second;
-    const std::time_t moved = timegm(&tm) + seconds;
-    std::tm out{};
-    gmtime_r(&moved, &out);
+    const std::tm out = platform::toUtc(platform::fromUtc(tm) + seconds);
     return {out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
 }
 
 DateTime localNow(int64_t offsetSeconds) {
-    const std::time_t t = std::time(nullptr) + offsetSeconds;
-    std::tm tm{};
-    localtime_r(&t, &tm);
+    const std::tm tm = platform::toLocal(int64_t(std::time(nullptr)) + offsetSeconds);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 

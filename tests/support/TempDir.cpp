@@ -1,18 +1,31 @@
 #include "tests/support/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
-#include <unistd.h>
 
 namespace testsupport {
 
 TempDir::TempDir() {
-    previous_ = std::filesystem::current_path().string();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "demozel-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-    std::filesystem::current_path(path_);
+    namespace fs = std::filesystem;
+    previous_ = fs::current_path().string();
+    // A new folder of a new name (create_directory answers false for one already there).
+    std::random_device seed;
+    std::mt19937_64 pick(seed());
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (;;) {
+        std::string name = "demozel-";
+        for (int k = 0; k < 8; ++k)
+            name += letters[pick() % (sizeof letters - 1)];
+        const fs::path p = fs::temp_directory_path() / name;
+        if (fs::create_directory(p)) {
+            fs::permissions(p, fs::perms::owner_all, fs::perm_options::replace);
+            path_ = p.string();
+            break;
+        }
+    }
+    fs::current_path(path_);
 }
 
 TempDir::~TempDir() {
