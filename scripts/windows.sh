@@ -4,7 +4,7 @@
 # (build/windows/win32, __stdcall) and for 64-bit ones (build/windows/win64), checks that each
 # exports the functions of tolvo.h under their plain names and imports only Windows' own DLLs,
 # and makes the kits build/windows/demozel-tolvo-win32.zip and -win64.zip: Tolvo.dll, tolvo.h,
-# the samples Tolvo.ini and Cheques.ini and LEIAME.txt, with Windows line ends.
+# the samples Tolvo.ini and Cheques.ini, LEIAME.txt and LICENCA.txt, with Windows line ends.
 #   scripts/windows.sh            the DLLs and the kits
 #   scripts/windows.sh --dll      the DLLs only (checked), no kits
 # Run again, it rebuilds only what changed.
@@ -81,8 +81,12 @@ kit() {
     windows_text samples/windows/Tolvo.ini "$kit/Tolvo.ini"
     windows_text samples/Cheques.ini "$kit/Cheques.ini"
     windows_text packaging/windows/LEIAME.txt "$kit/LEIAME.txt"
+    # The licence, and the notices of what the DLL carries inside it.
+    cat LICENSE - packaging/windows/TERCEIROS.txt <<<"" >"$kit/licence.utf8"
+    windows_text "$kit/licence.utf8" "$kit/LICENCA.txt"
+    rm "$kit/licence.utf8"
     rm -f "$zip"
-    (cd "$kit" && cmake -E tar cf "$zip" --format=zip LEIAME.txt Tolvo.dll tolvo.h Tolvo.ini Cheques.ini)
+    (cd "$kit" && cmake -E tar cf "$zip" --format=zip LEIAME.txt LICENCA.txt Tolvo.dll tolvo.h Tolvo.ini Cheques.ini)
     echo "$zip"
 }
 kit win32 i686-w64-mingw32

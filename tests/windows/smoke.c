@@ -358,7 +358,7 @@ int main(void) {
     }
     if (!bindFunctions())
         return 2;
-    printf("%s loaded\n", LIBRARY);
+    printf("library loaded, every function found\n");
 
     CALL_EXPECTING(1, Tolvo_AbrePortaSerial);
     ASK(Tolvo_NumeroSerie, 20);
