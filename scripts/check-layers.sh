@@ -36,6 +36,18 @@ for dir in */; do
         done
     done
 done
+# The system is reached through the port layer alone (base/Platform*.cpp): no other file of
+# the printer or of base includes a system header.
+cd "$root"
+for f in $(find emulator base -name '*.h' -o -name '*.cpp'); do
+    case $f in
+    base/Platform*.cpp) continue ;;
+    esac
+    if grep -Eq '^#include <(unistd|fcntl|dlfcn|windows|io|direct|pwd|aclapi|sys/[a-z]+)\.h>' "$f"; then
+        echo "$f includes a system header: go through base/Platform.h" >&2
+        bad=1
+    fi
+done
 # tolvo (cli/) stands on the printer's store and model, as the panel does, and on base: never on
 # the C API's insides, the console's folders, the panel or Qt.
 cd "$root"

@@ -1,13 +1,12 @@
 #include "emulator/files/Ead.h"
 
+#include "base/Platform.h"
+
 #include <mutex>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <vector>
-#ifndef _WIN32
-#include <dlfcn.h>
-#endif
 
 namespace files {
 namespace {
@@ -49,12 +48,12 @@ const Crypto &crypto() {
 #undef TOLVO_CRYPTO
         c.ok = true;
 #else
-        void *lib = dlopen(TOLVO_CRYPTO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        void *lib = platform::loadLibrary(TOLVO_CRYPTO_LIBRARY);
         if (!lib)
             return;
         bool all = true;
 #define TOLVO_CRYPTO(F)                                                                                      \
-    c.F = reinterpret_cast<decltype(c.F)>(dlsym(lib, #F));                                                   \
+    c.F = reinterpret_cast<decltype(c.F)>(platform::librarySymbol(lib, #F));                                 \
     all = all && c.F;
         TOLVO_CRYPTO_FUNCTIONS(TOLVO_CRYPTO)
 #undef TOLVO_CRYPTO

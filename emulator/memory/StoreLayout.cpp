@@ -329,7 +329,12 @@ bool Store::initialise(const ecf::State &factory) {
 bool Store::settle(Refusal &refusal) {
     int moved = 1;
     const auto id = fileId(path_);
-    if (!id || sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved)
+    // SQLite asks the system only where a file can move while open; Windows' SQLite shares no
+    // open file for deleting or renaming, so there it does not answer (NOTFOUND): not moved.
+    int asked = sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    if (asked == SQLITE_NOTFOUND)
+        asked = SQLITE_OK, moved = 0;
+    if (!id || asked != SQLITE_OK || moved)
         return (error_ = "memory file moved while it was opened", false);
     id_ = *id;
     if (!lockName(refusal))
