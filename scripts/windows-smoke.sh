@@ -2,9 +2,9 @@
 # The Windows smoke check: the same point-of-sale client (tests/windows/smoke.c) drives the
 # printer on Linux through libtolvo.so and on Windows, under wine, through each Tolvo.dll (64-bit
 # and 32-bit); the three must answer alike, line for line, and every RFD's signature (EAD) must
-# verify with OpenSSL against the public key written beside it. Builds the DLLs first
-# (scripts/windows.sh --dll) and installs wine (64-bit, and 32-bit with the i386 architecture)
-# when missing. Exit status 0 only when all of it holds.
+# verify with OpenSSL against the public key written beside it. Builds the DLLs and their kits
+# first (scripts/windows.sh) and runs the DLL as the kit ships it; installs wine (64-bit, and
+# 32-bit with the i386 architecture) when missing. Exit status 0 only when all of it holds.
 #   scripts/windows-smoke.sh [Linux build folder]      (default build/, made by ./test.sh)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,8 +18,8 @@ step() { echo "== $*"; }
 
 [ -f "$linux_build/build.ninja" ] || fail "$linux_build is not a build folder: run ./test.sh or scripts/setup.sh first"
 
-step "Tolvo.dll, 32-bit and 64-bit"
-scripts/windows.sh --dll
+step "Tolvo.dll, 32-bit and 64-bit, and the kits"
+scripts/windows.sh
 
 step "wine"
 sudo=""
@@ -51,7 +51,8 @@ x86_64-w64-mingw32-gcc-posix "${flags[@]}" -static tests/windows/smoke.c -o "$ou
 i686-w64-mingw32-gcc-posix "${flags[@]}" -static tests/windows/smoke.c -o "$out/smoke-win32.exe"
 
 # A fresh folder for each run: the program, the library where Windows looks for it (beside
-# the program), and a Tolvo.ini naming a new memory there and the folder of the RFD files.
+# the program, taken from the kit), and a Tolvo.ini naming a new memory there and the folder
+# of the RFD files.
 prepare() {
     local dir=$out/$1
     mkdir -p "$dir"
@@ -78,7 +79,7 @@ run linux "$dir" env LD_LIBRARY_PATH="$linux_build" ./smoke
 for bits in 64 32; do
     dir=$(prepare "win$bits")
     cp "$out/smoke-win$bits.exe" "$dir/smoke.exe"
-    cp "build/windows/win$bits/Tolvo.dll" "$dir/"
+    (cd "$dir" && cmake -E tar xf "$repo/build/windows/demozel-tolvo-win$bits.zip" Tolvo.dll)
     wine=$wine64
     [ "$bits" = 64 ] || wine=$wine32
     run "win$bits" "$dir" "$wine" smoke.exe

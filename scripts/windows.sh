@@ -26,11 +26,12 @@ fail() {
     exit 1
 }
 
-scripts/install-packages.sh mingw-w64 cmake ninja-build
+# Of mingw-w64, only the compilers of the posix thread model (std::thread through winpthreads).
+scripts/install-packages.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix cmake ninja-build
 scripts/fetch-sqlite.sh
 
 # The 82 functions, from the one list there is: the header.
-mapfile -t functions < <(grep -oE 'TOLVO_API +[A-Za-z_0-9]+' emulator/include/tolvo.h | awk '{print $2}' | sort)
+mapfile -t functions < <(sed -n 's/^TOLVO_API \([A-Za-z_0-9]*\)(.*/\1/p' emulator/include/tolvo.h | sort)
 [ ${#functions[@]} -eq 82 ] || fail "tolvo.h declares ${#functions[@]} functions, not 82"
 
 # What a DLL may import: Windows itself, its C runtime, CNG for the signatures.
