@@ -49,7 +49,7 @@ check_dll() {
     while read -r name; do
         [[ $name =~ $allowed_imports ]] || fail "$dll imports $name, which Windows does not bring"
     done <<<"$imports"
-    echo "$dll: ${#functions[@]} functions exported by plain name; imports $(echo $imports)"
+    echo "$dll: ${#functions[@]} functions exported by plain name; imports $(tr '\n' ' ' <<<"$imports")"
 }
 
 build() {
