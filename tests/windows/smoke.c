@@ -119,7 +119,7 @@ static int digits(const char *s, size_t n) {
 }
 
 /* Masks what differs from run to run in a text: the serial number ("TV" and 16 digits), dates
- * dd/mm/yyyy and dd/mm/yy, and times hh:mm:ss. */
+ * dd/mm/yyyy, dd/mm/yy and yyyy-mm-dd, and times hh:mm:ss. */
 static void maskText(char *s) {
     const size_t n = strlen(s);
     for (size_t i = 0; i < n; i++) {
@@ -137,6 +137,11 @@ static void maskText(char *s) {
             for (size_t j = i; j < i + 8; j++)
                 s[j] = s[j] == ':' ? ':' : '#';
             i += 7;
+        } else if (i + 10 <= n && digits(s + i, 4) && s[i + 4] == '-' && digits(s + i + 5, 2) &&
+                   s[i + 7] == '-' && digits(s + i + 8, 2)) {
+            for (size_t j = i; j < i + 10; j++)
+                s[j] = s[j] == '-' ? '-' : '#';
+            i += 9;
         }
     }
 }
@@ -196,7 +201,13 @@ static char *slurp(const char *path, size_t *size) {
         size_t capacity = 0, got;
         do {
             capacity += 65536;
-            data = realloc(data, capacity + 1);
+            char *more = realloc(data, capacity + 1);
+            if (!more) {
+                free(data);
+                fclose(f);
+                return NULL;
+            }
+            data = more;
             got = fread(data + *size, 1, capacity - *size, f);
             *size += got;
         } while (*size == capacity);
@@ -206,9 +217,9 @@ static char *slurp(const char *path, size_t *size) {
     return data;
 }
 
-/* An RFD record's fields that carry the printer's serial number, dates or times, as
- * "type:position:length" (positions from 1), masked before printing; every other field is the
- * same on every run. The serial stands at 4..23 in every record; E00 is not written. */
+/* The fields of RFD records that hold dates or times (record type, first position counted from
+ * 1, length), masked before printing with the serial number at 4..23 of every record; every
+ * other field is the same on every run. */
 static const struct {
     const char *type;
     int position, length;
@@ -387,6 +398,7 @@ int main(void) {
     /* The detail tape: raw, then readable. */
     CALL_EXPECTING(1, Tolvo_DownloadMFD, "fita.mfd", "2", "1", "999999", "1");
     CALL_EXPECTING(1, Tolvo_FormatoDadosMFD, "fita.mfd", "fita.txt", "0", "0", "", "", "1");
+    printFile("fita.mfd", "fita.mfd", 0);
     printFile("fita.txt", "fita.txt", 0);
 
     /* The day's end and its RFD. */
