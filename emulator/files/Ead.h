@@ -1,11 +1,14 @@
 #pragma once
 // The EAD line that ends an RFD file: an RSA signature of every byte before it, made with
-// the printer's own key pair (kept in its memory, made on first use).
+// the printer's own key pair (kept in its memory, made on first use). The signing library is
+// OpenSSL's (EadOpenssl.cpp) or Windows CNG (EadCng.cpp); the keys are PEM text on both, so a
+// memory signs alike wherever it is opened.
 #include "emulator/memory/Store.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace files {
 
@@ -28,7 +31,10 @@ public:
     std::string finish();
 
 private:
+    // The signing library's state, and the raw signature at the end.
     struct Impl;
+    bool sign(std::vector<unsigned char> &signature);
+
     std::unique_ptr<Impl> impl_;
     bool ok_ = false;
 };

@@ -2,13 +2,14 @@
 
 #include "emulator/files/Fields.h"
 #include "emulator/files/Totalizers.h"
+#include "emulator/model/Wide.h"
 
 namespace files {
 namespace {
 
 // PIS or COFINS of a value at a rate in millionths (1,65 % = 16500), truncated to the cent.
 ecf::Cents taxAt(ecf::Cents v, int32_t rate) {
-    return ecf::Cents(__int128(v) * rate / 1000000);
+    return ecf::Cents(ecf::Wide::product(v, rate) / 1000000);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "emulator/model/Money.h"
 
+#include "emulator/model/Wide.h"
+
 #include <cstdio>
 
 namespace ecf {
@@ -96,13 +98,13 @@ std::string quantity(int64_t milli) {
 }
 
 Cents percentOf(Cents value, int64_t pct, bool truncate) {
-    const __int128 p = __int128(value) * pct;
+    const Wide p = Wide::product(value, pct);
     return Cents(truncate ? p / 10000 : (p + 5000) / 10000);
 }
 
 Cents itemValue(int64_t qtyMilli, int64_t unitMilli, bool truncate) {
     // thousandths * thousandths = millionths of a real; cents are ten-thousandths of that
-    const __int128 p = __int128(qtyMilli) * unitMilli;
+    const Wide p = Wide::product(qtyMilli, unitMilli);
     return Cents(truncate ? p / 10000 : (p + 5000) / 10000);
 }
 

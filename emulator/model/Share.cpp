@@ -1,5 +1,7 @@
 #include "emulator/model/Share.h"
 
+#include "emulator/model/Wide.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -7,17 +9,17 @@ namespace ecf {
 
 std::vector<Cents> shareOut(Cents amount, const std::vector<Cents> &weights) {
     std::vector<Cents> shares(weights.size(), 0);
-    __int128 total = 0;
+    Wide total = 0;
     for (Cents w : weights)
         total += w > 0 ? w : 0;
     if (total <= 0 || amount <= 0)
         return shares;
-    std::vector<__int128> rest(weights.size(), 0);
+    std::vector<Wide> rest(weights.size(), 0);
     Cents given = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
         if (weights[i] <= 0)
             continue;
-        const __int128 p = __int128(amount) * weights[i];
+        const Wide p = Wide::product(amount, weights[i]);
         shares[i] = Cents(p / total);
         rest[i] = p % total;
         given += shares[i];

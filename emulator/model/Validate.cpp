@@ -1,6 +1,7 @@
 #include "emulator/model/Validate.h"
 
 #include "emulator/model/Limits.h"
+#include "emulator/model/Wide.h"
 
 #include <climits>
 
@@ -109,12 +110,12 @@ bool document(const State &s, Check &c) {
 }
 
 // Venda bruta as the partial totalizers account for it.
-__int128 accounted(const Totals &t) {
-    __int128 sum = 0;
+Wide accounted(const Totals &t) {
+    Wide sum = 0;
     for (Cents v : t.slot)
         sum += v;
     for (int i = 0; i < 2; ++i)
-        sum += __int128(t.disc[i]) + t.canc[i];
+        sum += Wide(t.disc[i]) + t.canc[i];
     return sum;
 }
 

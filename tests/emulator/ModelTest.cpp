@@ -156,6 +156,9 @@ TEST(ModelTest, SharesAddUpAndNeverExceedTheirWeight) {
         {7, {0, 0}, {0, 0}},             // nothing to share over
         {10000000000, {40000000000, 50000000000}, {4444444444, 5555555556}}, // 128-bit products
         {99999999998, {99999999999, 1}, {99999999997, 1}},
+        // weights whose total passes 64 bits
+        {3, {INT64_MAX, INT64_MAX, 2}, {2, 1, 0}},
+        {INT64_MAX, {INT64_MAX, INT64_MAX}, {INT64_C(1) << 62, (INT64_C(1) << 62) - 1}},
     };
     for (const auto &c : cases) {
         const auto got = ecf::shareOut(c.amount, c.weights);

@@ -1,13 +1,12 @@
 // RFD files: the layout of each record, their order and the EAD, then what an auditor adds up
 // between them: the Z's venda bruta against its totalizers, each coupon against its items and
 // payments, and the day's totalizers against its documents.
+#include "tests/emulator/checker/EadVerify.h"
 #include "tests/emulator/checker/Parse.h"
 #include "tests/emulator/checker/TaxIds.h"
 
 #include <algorithm>
 #include <map>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <regex>
 
 namespace checker {
@@ -147,19 +146,15 @@ bool verifyEad(const std::string &signedBytes, const std::string &hex, const std
     std::vector<unsigned char> sig;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
         sig.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    BIO *bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
-    EVP_PKEY *key = bio ? PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr) : nullptr;
-    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    const bool verified = key && ctx && EVP_DigestVerifyInit(ctx, nullptr, EVP_md5(), nullptr, key) == 1 &&
-                          EVP_DigestVerify(ctx, sig.data(), sig.size(),
-                                           reinterpret_cast<const unsigned char *>(signedBytes.data()),
-                                           signedBytes.size()) == 1;
-    EVP_MD_CTX_free(ctx);
-    EVP_PKEY_free(key);
-    BIO_free(bio);
-    if (!verified)
-        why = key ? "EAD does not match the file" : "public key unreadable";
-    return verified;
+    switch (verifySignature(pem, signedBytes, sig)) {
+    case EadVerdict::Verified:
+        return true;
+    case EadVerdict::Mismatch:
+        return (why = "EAD does not match the file", false);
+    case EadVerdict::KeyUnreadable:
+        break;
+    }
+    return (why = "public key unreadable", false);
 }
 
 // Identity: the user's CNPJ and state registration valid, E01 spanning the E12 it carries.
