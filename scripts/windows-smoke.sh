@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows smoke check: the same point-of-sale client (tests/windows/smoke.c) drives the
+# The Windows smoke check: the same point-of-sale client (tests/windows/) drives the
 # printer on Linux through libtolvo.so and on Windows, under wine, through each Tolvo.dll (64-bit
 # and 32-bit); the three must answer alike, line for line, and every RFD's signature (EAD) must
 # verify with OpenSSL against the public key written beside it. Builds the DLLs and their kits
@@ -45,10 +45,11 @@ out=$repo/build/windows/smoke
 rm -rf "$out"
 mkdir -p "$out"
 flags=(-std=c11 -O2 -Wall -Wextra -Werror)
-cc "${flags[@]}" tests/windows/smoke.c -o "$out/smoke-linux" -ldl
+client=(tests/windows/smoke.c tests/windows/report.c)
+cc "${flags[@]}" "${client[@]}" -o "$out/smoke-linux" -ldl
 # Linked statically, as a program shipped alone would be: it needs nothing from mingw.
-x86_64-w64-mingw32-gcc-posix "${flags[@]}" -static tests/windows/smoke.c -o "$out/smoke-win64.exe"
-i686-w64-mingw32-gcc-posix "${flags[@]}" -static tests/windows/smoke.c -o "$out/smoke-win32.exe"
+x86_64-w64-mingw32-gcc-posix "${flags[@]}" -static "${client[@]}" -o "$out/smoke-win64.exe"
+i686-w64-mingw32-gcc-posix "${flags[@]}" -static "${client[@]}" -o "$out/smoke-win32.exe"
 
 # A fresh folder for each run: the program, the library where Windows looks for it (beside
 # the program, taken from the kit), and a Tolvo.ini naming a new memory there and the folder
