@@ -30,18 +30,23 @@
  *    call's, whichever thread made it. Several processes may open one memory at once: it is
  *    one printer, and each command sees the others' last commit.
  *  - File names come in Windows-1252, as every text, and are written under their UTF-8
- *    names ("relat\xf3rio.txt" is relatório.txt). "c:\x", "c:x" and "\x" all name x in the
- *    working folder; backslashes are separators. A file is written in a hidden temporary
- *    file beside its name (".name.XXXXXX") and takes that name only when complete (a failure
- *    leaves the previous file as it was; a temporary left by a killed run goes at the next
- *    run to that name). Only a regular file, or a link to one, is ever replaced: a folder,
- *    device, pipe or socket at the name is refused (0, error 95). The memory and its -wal,
- *    -shm and -journal files, under any name or link, are refused (0, error 92); so are the
- *    Tolvo.ini in use, Tolvo.ini and Cheques.ini of the working folder and the Tolvo.ini
- *    beside the program (0, error 96).
- *  - Tolvo.ini: missing means the defaults; present but unreadable (a folder of that name, no
- *    right to read it) answers -4 with error 93 and the file and reason, at the opening and
- *    at every later command, until it can be read. A UTF-8 byte-order mark is read past.
+ *    names ("relat\xf3rio.txt" is relatório.txt). On Linux "c:\x", "c:x" and "\x" all name
+ *    x in the working folder and backslashes are separators; on Windows (Tolvo.dll) a path
+ *    is what it says. A file is written in a hidden temporary file beside its name
+ *    (".name.XXXXXX") and takes that name only when complete (a failure leaves the previous
+ *    file as it was; a temporary left by a killed run goes at the next run to that name).
+ *    Only a regular file, or a link to one, is ever replaced: a folder, device, pipe or
+ *    socket at the name is refused (0, error 95). The memory and its -wal, -shm and -journal
+ *    files, under any name or link, are refused (0, error 92); so are the Tolvo.ini in use,
+ *    Tolvo.ini and Cheques.ini of the working folder and the Tolvo.ini beside the program
+ *    (0, error 96).
+ *  - Tolvo.ini: the one of the working folder (on Windows the one beside the calling program,
+ *    when there is one there). Its [Emulador] Memoria names the memory; without it each user
+ *    has one: ~/.local/share/tolvo/ecf.sqlite ($XDG_DATA_HOME/tolvo when set), on Windows
+ *    %LOCALAPPDATA%\Tolvo\ecf.sqlite. Missing means the defaults; present but unreadable (a
+ *    folder of that name, no right to read it) answers -4 with error 93 and the file and
+ *    reason, at the opening and at every later command, until it can be read. A UTF-8
+ *    byte-order mark is read past.
  *  - The memory: only a missing file makes a new printer, laid out whole before it takes its
  *    name (programs opening a new memory at once all open the same one), with a serial
  *    number of its own ("TV" and 16 digits) that names its files. Tolvo_AbrePortaSerial

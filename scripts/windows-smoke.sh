@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The Windows smoke check: the same point-of-sale client (tests/windows/) drives the
+# printer on Linux through libtolvo.so and on Windows, under wine, through each Tolvo.dll (64-bit
+# and 32-bit); the three must answer alike, line for line, and every RFD's signature (EAD) must
+# verify with OpenSSL against the public key written beside it. Builds the DLLs and their kits
+# first (scripts/windows.sh) and runs the DLL as the kit ships it; installs wine (64-bit, and
+# 32-bit with the i386 architecture) when missing. Exit status 0 only when all of it holds.
+#   scripts/windows-smoke.sh [Linux build folder]      (default build/, made by ./test.sh)
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
+linux_build=$(cd "${1:-build}" && pwd)
+fail() {
+    echo "windows-smoke: $*" >&2
+    exit 1
+}
+step() { echo "== $*"; }
+
+[ -f "$linux_build/build.ninja" ] || fail "$linux_build is not a build folder: run ./test.sh or scripts/setup.sh first"
+
+step "Tolvo.dll, 32-bit and 64-bit, and the kits"
+scripts/windows.sh
+
+step "wine"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if ! dpkg -s wine32:i386 >/dev/null 2>&1 && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+fi
+scripts/install-packages.sh wine64 wine32:i386 openssl
+wine64=/usr/lib/wine/wine64
+wine32=/usr/lib/wine/wine
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$repo/build/windows/wine
+# One prefix for both: made once, after wine32, so it holds the 32-bit side too (syswow64).
+if [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+    rm -rf "$WINEPREFIX"
+    "$wine64" wineboot --init >/dev/null 2>&1 || fail "wineboot"
+    /usr/lib/wine/wineserver -w
+    [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] || fail "the wine prefix has no 32-bit side"
+fi
+
+step "the clients"
+cmake --build "$linux_build" --target tolvo -j2 >/dev/null
+out=$repo/build/windows/smoke
+rm -rf "$out"
+mkdir -p "$out"
+flags=(-std=c11 -O2 -Wall -Wextra -Werror)
+client=(tests/windows/smoke.c tests/windows/report.c)
+cc "${flags[@]}" "${client[@]}" -o "$out/smoke-linux" -ldl
+# Linked statically, as a program shipped alone would be: it needs nothing from mingw.
+x86_64-w64-mingw32-gcc-posix "${flags[@]}" -static "${client[@]}" -o "$out/smoke-win64.exe"
+i686-w64-mingw32-gcc-posix "${flags[@]}" -static "${client[@]}" -o "$out/smoke-win32.exe"
+
+# A fresh folder for each run: the program, the library where Windows looks for it (beside
+# the program, taken from the kit), and a Tolvo.ini naming a new memory there and the folder
+# of the RFD files.
+prepare() {
+    local dir=$out/$1
+    mkdir -p "$dir"
+    printf '[Sistema]\r\nPorta=EMULADOR\r\nPathRFD=rfd\r\n[Emulador]\r\nMemoria=ecf.sqlite\r\n' >"$dir/Tolvo.ini"
+    echo "$dir"
+}
+status=0
+run() {
+    local name=$1 dir=$2
+    shift 2
+    step "run: $name"
+    if (cd "$dir" && timeout 300 "$@" >"$out/$name.txt" 2>"$out/$name.err"); then
+        echo "$name: done"
+    else
+        echo "$name: FAILED (exit $?)"
+        cat "$out/$name.txt" "$out/$name.err"
+        status=1
+    fi
+}
+
+dir=$(prepare linux)
+cp "$out/smoke-linux" "$dir/smoke"
+run linux "$dir" env LD_LIBRARY_PATH="$linux_build" ./smoke
+for bits in 64 32; do
+    dir=$(prepare "win$bits")
+    cp "$out/smoke-win$bits.exe" "$dir/smoke.exe"
+    (cd "$dir" && cmake -E tar xf "$repo/build/windows/demozel-tolvo-win$bits.zip" Tolvo.dll)
+    wine=$wine64
+    [ "$bits" = 64 ] || wine=$wine32
+    run "win$bits" "$dir" "$wine" smoke.exe
+done
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+
+step "the same answers everywhere"
+for name in win64 win32; do
+    if diff -u "$out/linux.txt" "$out/$name.txt" >"$out/linux-$name.diff"; then
+        echo "linux and $name: the same ($(wc -l <"$out/linux.txt") lines)"
+    else
+        echo "linux and $name differ:"
+        cat "$out/linux-$name.diff"
+        status=1
+    fi
+done
+
+step "the EAD of every RFD, by OpenSSL"
+for name in linux win64 win32; do
+    for rfd in "$out/$name"/rfd/TLV*; do
+        [ -f "$rfd" ] || {
+            echo "$name: no RFD"
+            status=1
+            continue
+        }
+        pem=$(echo "$out/$name"/rfd/*_EAD.pem)
+        # The signature covers every byte before the EAD line; the line holds it in hex.
+        ead=$(grep -n '^EAD' "$rfd" | cut -d: -f1)
+        head -n $((ead - 1)) "$rfd" >"$out/$name.signed"
+        sed -n "${ead}p" "$rfd" | tr -d '\r\n' | cut -c4- | perl -ne 'print pack("H*", $_)' >"$out/$name.signature"
+        if openssl dgst -md5 -verify "$pem" -signature "$out/$name.signature" "$out/$name.signed" >/dev/null; then
+            echo "$name: $(basename "$rfd") verified"
+        else
+            echo "$name: $(basename "$rfd"): the EAD does not verify"
+            status=1
+        fi
+    done
+done
+
+[ "$status" -eq 0 ] || fail "FAILED (outputs in $out)"
+echo "windows smoke: passed"

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The printer for Windows programs: installs mingw-w64 when missing, fetches SQLite's
+# amalgamation (scripts/fetch-sqlite.sh), cross-builds Tolvo.dll for 32-bit programs
+# (build/windows/win32, __stdcall) and for 64-bit ones (build/windows/win64), checks that each
+# exports the functions of tolvo.h under their plain names and imports only Windows' own DLLs,
+# and makes the kits build/windows/demozel-tolvo-win32.zip and -win64.zip: Tolvo.dll, tolvo.h,
+# the samples Tolvo.ini and Cheques.ini, LEIAME.txt and LICENCA.txt, with Windows line ends.
+#   scripts/windows.sh            the DLLs and the kits
+#   scripts/windows.sh --dll      the DLLs only (checked), no kits
+# Run again, it rebuilds only what changed.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
+
+kits=1
+case "${1:-}" in
+"") ;;
+--dll) kits=0 ;;
+*)
+    echo "usage: scripts/windows.sh [--dll]" >&2
+    exit 2
+    ;;
+esac
+fail() {
+    echo "windows: $*" >&2
+    exit 1
+}
+
+# Of mingw-w64, only the compilers of the posix thread model (std::thread through winpthreads).
+scripts/install-packages.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix cmake ninja-build
+scripts/fetch-sqlite.sh
+
+# The 82 functions, from the one list there is: the header.
+mapfile -t functions < <(sed -n 's/^TOLVO_API \([A-Za-z_0-9]*\)(.*/\1/p' emulator/include/tolvo.h | sort)
+[ ${#functions[@]} -eq 82 ] || fail "tolvo.h declares ${#functions[@]} functions, not 82"
+
+# What a DLL may import: Windows itself, its C runtime, CNG for the signatures.
+allowed_imports='^(KERNEL32|msvcrt|bcrypt|ADVAPI32|api-ms-win-crt-[a-z0-9-]+|ucrtbase)\.dll$'
+
+check_dll() {
+    local triplet=$1 dll=$2 exports imports
+    exports=$("$triplet-objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+        sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p' | sort)
+    if [ "$exports" != "$(printf '%s\n' "${functions[@]}")" ]; then
+        diff <(printf '%s\n' "${functions[@]}") <(echo "$exports") >&2 || true
+        fail "$dll does not export exactly the functions of tolvo.h by plain name (< tolvo.h, > DLL)"
+    fi
+    imports=$("$triplet-objdump" -p "$dll" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    while read -r name; do
+        [[ $name =~ $allowed_imports ]] || fail "$dll imports $name, which Windows does not bring"
+    done <<<"$imports"
+    echo "$dll: ${#functions[@]} functions exported by plain name; imports $(tr '\n' ' ' <<<"$imports")"
+}
+
+build() {
+    local arch=$1 triplet=$2 toolchain=$3 dir=build/windows/$1
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/$toolchain" \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$dir.configure.log" 2>&1 ||
+            { cat "$dir.configure.log"; fail "configuring $dir"; }
+    fi
+    # Only the library: nothing else is built for Windows unless the tests are asked for.
+    cmake --build "$dir" --target tolvo -j2
+    check_dll "$triplet" "$dir/Tolvo.dll"
+}
+
+mkdir -p build/windows
+build win32 i686-w64-mingw32 mingw-i686.cmake
+build win64 x86_64-w64-mingw32 mingw-x86_64.cmake
+[ "$kits" -eq 1 ] || exit 0
+
+# A text file for Windows: CR LF line ends, Windows-1252.
+windows_text() { iconv -f UTF-8 -t WINDOWS-1252 "$1" | sed 's/\r$//; s/$/\r/' >"$2"; }
+
+kit() {
+    local arch=$1 triplet=$2 kit=build/windows/kit-$1 zip=$repo/build/windows/demozel-tolvo-$1.zip
+    rm -rf "$kit"
+    mkdir -p "$kit"
+    # The DLL without its debugging sections (they stay in the build folder's copy).
+    "$triplet-strip" --strip-debug -o "$kit/Tolvo.dll" "build/windows/$arch/Tolvo.dll"
+    windows_text emulator/include/tolvo.h "$kit/tolvo.h"
+    windows_text samples/windows/Tolvo.ini "$kit/Tolvo.ini"
+    windows_text samples/Cheques.ini "$kit/Cheques.ini"
+    windows_text packaging/windows/LEIAME.txt "$kit/LEIAME.txt"
+    # The licence, and the notices of what the DLL carries inside it.
+    cat LICENSE - packaging/windows/TERCEIROS.txt <<<"" >"$kit/licence.utf8"
+    windows_text "$kit/licence.utf8" "$kit/LICENCA.txt"
+    rm "$kit/licence.utf8"
+    rm -f "$zip"
+    (cd "$kit" && cmake -E tar cf "$zip" --format=zip LEIAME.txt LICENCA.txt Tolvo.dll tolvo.h Tolvo.ini Cheques.ini)
+    echo "$zip"
+}
+kit win32 i686-w64-mingw32
+kit win64 x86_64-w64-mingw32
