@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The printer's own tests for Windows, run under wine for the 64-bit and the 32-bit Tolvo.dll:
-#  1. installs what it needs (mingw-w64, wine64, and for 32-bit programs the i386 architecture
-#     and wine32), fetches SQLite's amalgamation (scripts/fetch-sqlite.sh);
+#  1. installs what it needs (mingw-w64's compilers, wine64, and for 32-bit programs the i386
+#     architecture and wine32), fetches SQLite's amalgamation (scripts/fetch-sqlite.sh);
 #  2. cross-builds Tolvo.dll and the test programs (platform_test, emulator_model_test,
 #     emulator_guard_test, emulator_test) with the toolchains in cmake/, and runs each under
 #     wine, leaving out by name the tests that only make sense on POSIX (listed below);
@@ -13,11 +13,17 @@
 #  5. prints the time of a 1,000-item coupon under wine beside Linux's (no goal).
 # Prints a summary per architecture and exits non-zero on any failure.
 #   scripts/windows-test.sh [win64] [win32]       (default: both)
-# Build folders: build/windows/test-win64, test-win32 and build/windows/linux; wine's own
-# folder is build/windows/wine.
+# Its folders are under build/windows (WINDOWS_TEST_DIR names another, SQLite's amalgamation
+# then there too): test-win64, test-win32, linux (the library and the driver for Linux), wine
+# (wine's own), cross-* (the memories that cross over, kept for a look).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
+out=${WINDOWS_TEST_DIR:-build/windows}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+sqlite=$repo/build/sqlite
+[ -z "${WINDOWS_TEST_DIR:-}" ] || sqlite=$out/sqlite
 
 archs=("$@")
 [ ${#archs[@]} -gt 0 ] || archs=(win64 win32)
@@ -56,29 +62,31 @@ started=$SECONDS
 # --- 1. What it needs.
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-if [[ " ${archs[*]} " == *" win32 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+# wine32 is an i386 package (install-packages.sh updates the lists when something is missing).
+if ! dpkg -s wine32:i386 >/dev/null 2>&1 && ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo dpkg --add-architecture i386
-    $sudo apt-get update
 fi
-packages=(mingw-w64 wine64 googletest cmake ninja-build openssl libsqlite3-dev libssl-dev libgtest-dev)
-[[ " ${archs[*]} " == *" win32 "* ]] && packages+=(wine32:i386)
-scripts/install-packages.sh "${packages[@]}"
-scripts/fetch-sqlite.sh
+# Of mingw-w64, only the compilers of the posix thread model, as scripts/windows.sh; GoogleTest's
+# sources for them (googletest); what the Linux library needs for its side of the checks.
+scripts/install-packages.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine32:i386 \
+    googletest cmake ninja-build openssl libsqlite3-dev libssl-dev libgtest-dev
+scripts/fetch-sqlite.sh "$sqlite"
 
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEPREFIX=$repo/build/windows/wine
+export WINEPREFIX=$out/wine
 # No Mono or Gecko: nothing here needs them, and wine would offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # Under wine, Windows CNG is GnuTLS, which verifies no MD5 signature unless told to: the layout
 # checker verifies the RFD's EAD.
 export GNUTLS_SYSTEM_PRIORITY_FILE=$repo/scripts/wine-gnutls.conf
-# A prefix made before wine32 was installed cannot run 32-bit programs: it is made again.
-if [ -d "$WINEPREFIX" ] && [[ " ${archs[*]} " == *" win32 "* ]] &&
-    [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
+# One prefix for both architectures (scripts/windows-smoke.sh's too, by default): made once,
+# after wine32, so it holds the 32-bit side (syswow64).
+if [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
     rm -rf "$WINEPREFIX"
+    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || fail "wine could not make its prefix in $WINEPREFIX"
+    /usr/lib/wine/wineserver -w
+    [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] || fail "the wine prefix has no 32-bit side"
 fi
-mkdir -p build/windows
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || fail "wine could not make its prefix in $WINEPREFIX"
 
 loader() { # the wine that runs programs of this architecture
     if [ "$1" = win64 ]; then echo /usr/lib/wine/wine64; else echo /usr/lib/wine/wine; fi
@@ -91,18 +99,18 @@ configure() { # folder, then cmake's arguments
     shift
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMOZEL_BUILD_TESTS=ON \
-            -DDEMOZEL_BUILD_BENCH=OFF "$@" >"$dir.configure.log" 2>&1 ||
+            -DDEMOZEL_BUILD_BENCH=OFF -DTOLVO_SQLITE_DIR="$sqlite" "$@" >"$dir.configure.log" 2>&1 ||
             { cat "$dir.configure.log"; fail "configuring $dir"; }
     fi
 }
-linux=build/windows/linux
+linux=$out/linux
 configure "$linux" -DDEMOZEL_BUILD_UI=OFF
 cmake --build "$linux" --target tolvo emulator_driver -j2
 for arch in "${archs[@]}"; do
     triplet=x86_64
     [ "$arch" = win32 ] && triplet=i686
-    configure "build/windows/test-$arch" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$triplet.cmake"
-    cmake --build "build/windows/test-$arch" --target "${programs[@]}" emulator_driver -j2
+    configure "$out/test-$arch" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$triplet.cmake"
+    cmake --build "$out/test-$arch" --target "${programs[@]}" emulator_driver -j2
 done
 
 declare -A summary failures
@@ -113,7 +121,7 @@ note_failure() { # arch, what
 # --- 3. The test programs under wine.
 filter="-$(printf '%s\n' "${left_out[@]}" | cut -d'|' -f1 | paste -sd: -)"
 run_tests() { # arch
-    local arch=$1 dir=build/windows/test-$1 program log began line ran passed failed skipped
+    local arch=$1 dir=$out/test-$1 program log began line ran passed failed skipped
     for program in "${programs[@]}"; do
         log=$dir/$program.log
         began=$SECONDS
@@ -144,9 +152,9 @@ driver() { # side (linux, win64, win32), then the driver's arguments; runs in th
     local side=$1
     shift
     if [ "$side" = linux ]; then
-        "$repo/$linux/tests/emulator/emulator_driver" "$@"
+        "$linux/tests/emulator/emulator_driver" "$@"
     else
-        "$(loader "$side")" "$repo/build/windows/test-$side/emulator_driver.exe" "$@"
+        "$(loader "$side")" "$out/test-$side/emulator_driver.exe" "$@"
     fi
 }
 files_to() { # folder: moves the files the driver's "files" made there
@@ -165,7 +173,7 @@ ead_verifies() { # rfd file, public key
     return $ok
 }
 cross_over() { # arch
-    local arch=$1 base=build/windows/cross-$1 maker other work answer=""
+    local arch=$1 base=$out/cross-$1 maker other work answer=""
     rm -rf "$base"
     for pair in "linux $arch" "$arch linux"; do
         read -r maker other <<<"$pair"
@@ -200,7 +208,7 @@ cross_over() { # arch
 median() { sort -n | awk '{v[NR] = $1} END {print (NR ? v[int((NR + 1) / 2)] : "?")}'; }
 coupon_time() { # side, sync (1 or 0)
     local work times
-    work=$(mktemp -d "$repo/build/windows/coupon.XXXXXX")
+    work=$(mktemp -d "$out/coupon.XXXXXX")
     printf '[Emulador]\r\nMemoria=ecf.sqlite\r\nSincronizar=%s\r\n' "$2" >"$work/Tolvo.ini"
     if times=$(cd "$work" && driver "$1" coupon 5 2>&1); then
         tr -d '\r' <<<"$times" | median
@@ -219,7 +227,7 @@ done
 ead=""
 if [ -x scripts/windows-ead-check.sh ]; then
     echo "== the Windows signer against OpenSSL"
-    if scripts/windows-ead-check.sh build/windows/ead; then
+    if scripts/windows-ead-check.sh "$out/ead"; then
         ead="passed"
     else
         ead="FAILED"
