@@ -56,9 +56,16 @@ public:
     enum class Mode { Read, ReadWrite };
 
     File() = default;
-    ~File();
-    File(File &&other) noexcept;
-    File &operator=(File &&other) noexcept;
+    ~File() { close(); }
+    File(File &&other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
+    File &operator=(File &&other) noexcept {
+        if (this != &other) {
+            close();
+            handle_ = other.handle_;
+            other.handle_ = kNone;
+        }
+        return *this;
+    }
     File(const File &) = delete;
     File &operator=(const File &) = delete;
 

@@ -69,23 +69,6 @@ FileInfo info(const std::string &path) {
     return i;
 }
 
-File::~File() {
-    close();
-}
-
-File::File(File &&other) noexcept : handle_(other.handle_) {
-    other.handle_ = kNone;
-}
-
-File &File::operator=(File &&other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = other.handle_;
-        other.handle_ = kNone;
-    }
-    return *this;
-}
-
 File File::open(const std::string &path, Mode mode) {
     File f;
     const int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;

@@ -170,23 +170,6 @@ FileInfo info(const std::string &path) {
     return i;
 }
 
-File::~File() {
-    close();
-}
-
-File::File(File &&other) noexcept : handle_(other.handle_) {
-    other.handle_ = kNone;
-}
-
-File &File::operator=(File &&other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = other.handle_;
-        other.handle_ = kNone;
-    }
-    return *this;
-}
-
 File File::open(const std::string &path, Mode mode) {
     File f;
     const DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
