@@ -4,7 +4,12 @@
 //   lines, drawn), against reading the same file into memory;
 // - start-up, from exec to the main window shown with every hidden dialog made, against a
 //   bare Qt main window started the same way (both in startup_probe), in real time and in the
-//   CPU time the started program used.
+//   CPU time the started program used;
+// - the same start-up against a plain Qt window that only looks like the console's (its menus
+//   and status panels with their texts). The bare window draws no text, so the first pair
+//   also carries what any window with these menus pays for its fonts, shaping and glyphs; the
+//   second is what the console itself adds: the library bound, its actions, its hidden
+//   dialogs.
 // Run with --benchmark_repetitions=N to compare medians.
 #include "base/ExeDir.h"
 #include "bench/PairReporter.h"
@@ -110,6 +115,11 @@ void StartupBareMainWindow(benchmark::State &state) {
 }
 BENCHMARK(StartupBareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void StartupPlainLookAlike(benchmark::State &state) {
+    startProbe(state, "plain");
+}
+BENCHMARK(StartupPlainLookAlike)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -120,6 +130,7 @@ int main(int argc, char **argv) {
     bench::PairReporter reporter({
         {"capture view vs plain read", "ShowSerialCapture100kLines", "PlainReadOfTheCapture", "<= 3x"},
         {"start-up vs bare main window", "StartupConsole", "StartupBareMainWindow", "<= 1.3x"},
+        {"start-up vs plain Qt look-alike", "StartupConsole", "StartupPlainLookAlike", "<= 1.1x"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,8 +1,11 @@
 // Started by the start-up benchmark: brings up a main window the way the console does
 // ("console": Qt's Portuguese, the library bound, the main window and every hidden dialog),
-// or a bare Qt main window ("bare"), and ends as soon as the window is on screen. With
+// a bare Qt main window ("bare"), or a Qt main window that only looks like the console's
+// ("plain": the same menus and status bar texts, no library, no actions, no dialogs), and
+// ends as soon as the window is on screen. With
 // "costs" after the kind it prints what each step took (CPU and wall time, microseconds), one
 // step a line.
+#include "app/MainMenu.h"
 #include "app/StartupForms.h"
 #include "app/UDemoZel.h"
 #include "base/ExeDir.h"
@@ -11,8 +14,12 @@
 #include "gateway/TolvoApi.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QWindow>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +53,27 @@ void step(const char *name) {
     wall = w;
 }
 
+// The console's menus and status panels, written straight into a Qt main window.
+void lookAlike(QMainWindow &window) {
+    for (const MenuDef &menuDef : mainMenu()) {
+        QMenu *menu = window.menuBar()->addMenu(QString::fromUtf8(menuDef.caption));
+        for (const MenuEntryDef &e : menuDef.entries) {
+            if (std::strcmp(e.caption, "-") == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(QString::fromUtf8(e.caption));
+        }
+    }
+    QStatusBar *bar = window.statusBar();
+    bar->setSizeGripEnabled(false);
+    const QString date = QDate::currentDate().toString("dd/MM/yyyy");
+    for (const QString &text : {QString("Status:"), QString(), date}) {
+        auto *panel = new QLabel(text, bar);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(panel, text.isEmpty() ? 1 : 0);
+    }
+}
+
 void made(QDialog *dialog) {
     step(dialog->metaObject()->className());
 }
@@ -57,10 +85,13 @@ int main(int argc, char **argv) {
     g_costs = argc > 2 && std::strcmp(argv[2], "costs") == 0;
     step("before main");
     if (!console) {
+        const bool plain = argc > 1 && std::strcmp(argv[1], "plain") == 0;
         QApplication app(argc, argv);
         step("application");
         QMainWindow window;
         window.resize(640, 420);
+        if (plain)
+            lookAlike(window);
         step("main window");
         const int rc = untilShown(window);
         step("shown");
