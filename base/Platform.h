@@ -134,7 +134,8 @@ std::string userDataFolder(const std::string &program);
 // An environment variable, empty when unset.
 std::string environment(const char *name);
 
-// A library loaded by name, and one of its functions; null when there is none.
+// A system library loaded by name (on Windows from the system folder alone, never the program's
+// or the working folder), and one of its functions; null when there is none.
 void *loadLibrary(const char *name);
 void *librarySymbol(void *library, const char *name);
 

@@ -103,7 +103,10 @@ std::string environment(const char *name) {
 }
 
 void *loadLibrary(const char *name) {
-    return reinterpret_cast<void *>(LoadLibraryW(wide(name).c_str()));
+    // Windows' own folder only: a DLL of the same name beside the program or in the working
+    // folder is never taken for the system's.
+    return reinterpret_cast<void *>(
+        LoadLibraryExW(wide(name).c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
 }
 
 void *librarySymbol(void *library, const char *name) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the two sources of the Windows side of the port layer (PlatformWindows.cpp and
-// PlatformWindowsSystem.cpp): names are UTF-8 in the printer and UTF-16 at every Windows call.
+// PlatformWindowsSystem.cpp), and by the tests' Windows helpers: names are UTF-8 in the printer
+// and UTF-16 at every Windows call.
 #include <cstddef>
 #include <cstdint>
 #include <string>

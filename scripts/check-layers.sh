@@ -37,14 +37,13 @@ for dir in */; do
     done
 done
 # The system is reached through the port layer alone (base/Platform*.cpp): no other file of
-# the printer or of base includes a system header. The Windows signer (files/EadCng.cpp) is the
-# one other: CMake picks it for Windows alone, and it speaks to the system's signing library.
+# the printer or of base includes a system header.
 cd "$root"
 for f in $(find emulator base -name '*.h' -o -name '*.cpp'); do
     case $f in
-    base/Platform*.cpp | emulator/files/EadCng.cpp) continue ;;
+    base/Platform*.cpp) continue ;;
     esac
-    if grep -Eq '^#include <(unistd|fcntl|dlfcn|windows|io|direct|pwd|aclapi|sys/[a-z]+)\.h>' "$f"; then
+    if grep -Eq '^#include <(unistd|fcntl|dlfcn|windows|bcrypt|io|direct|pwd|aclapi|sys/[a-z]+)\.h>' "$f"; then
         echo "$f includes a system header: go through base/Platform.h" >&2
         bad=1
     fi

@@ -26,6 +26,7 @@ export GNUTLS_SYSTEM_PRIORITY_FILE=$root/scripts/wine-gnutls.conf
 "$cxx" -std=c++20 -O1 -Wall -Wextra -Werror -I"$root" \
     "$root/tests/emulator/cng/EadCngCheck.cpp" "$root/emulator/files/Ead.cpp" \
     "$root/emulator/files/EadCng.cpp" "$root/emulator/files/KeyPem.cpp" \
+    "$root/base/PlatformWindows.cpp" "$root/base/PlatformWindowsSystem.cpp" \
     "$root/tests/emulator/checker/EadVerify.cpp" \
     -static -lbcrypt -lcrypt32 -o "$out/EadCngCheck.exe"
 

@@ -34,8 +34,9 @@ scripts/fetch-sqlite.sh
 mapfile -t functions < <(sed -n 's/^TOLVO_API \([A-Za-z_0-9]*\)(.*/\1/p' emulator/include/tolvo.h | sort)
 [ ${#functions[@]} -eq 82 ] || fail "tolvo.h declares ${#functions[@]} functions, not 82"
 
-# What a DLL may import: Windows itself, its C runtime, CNG for the signatures.
-allowed_imports='^(KERNEL32|msvcrt|bcrypt|ADVAPI32|api-ms-win-crt-[a-z0-9-]+|ucrtbase)\.dll$'
+# What a DLL may import: Windows itself and its C runtime (CNG, bcrypt.dll, is loaded by name on
+# the first signature).
+allowed_imports='^(KERNEL32|msvcrt|ADVAPI32|api-ms-win-crt-[a-z0-9-]+|ucrtbase)\.dll$'
 
 check_dll() {
     local triplet=$1 dll=$2 exports imports

@@ -1,5 +1,7 @@
 #include "tests/support/Access.h"
 
+#include "base/PlatformWindowsText.h"
+
 #include <vector>
 #include <windows.h>
 // after windows.h
@@ -10,13 +12,7 @@ namespace testsupport {
 
 namespace {
 
-std::wstring wide(const std::string &s) {
-    if (s.empty())
-        return {};
-    std::wstring w(size_t(MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), int(w.size()));
-    return w;
-}
+using platform::win::wide;
 
 // The current user's SID, in a buffer of its own.
 std::vector<unsigned char> currentUser() {

@@ -3,6 +3,8 @@
 // channel's pipes in its environment. Before that test begins it runs the function and ends.
 #include "tests/support/Child.h"
 
+#include "base/PlatformWindowsText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 namespace testsupport {
 
 namespace {
+
+using platform::win::wide;
 
 constexpr const wchar_t *kRoleVariable = L"DEMOZEL_CHILD_ROLE";
 constexpr const wchar_t *kArgsVariable = L"DEMOZEL_CHILD_ARGS";
@@ -21,14 +25,6 @@ constexpr char kSeparator = '\x1f';
 constexpr UINT kKilledStatus = 1000;
 
 HANDLE childIn = INVALID_HANDLE_VALUE, childOut = INVALID_HANDLE_VALUE; // inside a child
-
-std::wstring wide(const std::string &s) {
-    if (s.empty())
-        return {};
-    std::wstring w(size_t(MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), int(w.size()));
-    return w;
-}
 
 std::string environment(const wchar_t *name) {
     const DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
