@@ -4,7 +4,9 @@
 # and 32-bit); the three must answer alike, line for line, and every RFD's signature (EAD) must
 # verify with OpenSSL against the public key written beside it. Builds the DLLs and their kits
 # first (scripts/windows.sh) and runs the DLL as the kit ships it; installs wine (64-bit, and
-# 32-bit with the i386 architecture) when missing. Exit status 0 only when all of it holds.
+# 32-bit with the i386 architecture) when missing. On a machine that runs no 32-bit program
+# (or with DEMOZEL_NO_WIN32_RUN=1) the 32-bit DLL is built and checked without being run
+# (scripts/windows-common.sh), and the last lines say so. Exit status 0 only when all of it holds.
 #   scripts/windows-smoke.sh [Linux build folder]      (default build/, made by ./test.sh)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,24 +22,22 @@ step() { echo "== $*"; }
 
 step "Tolvo.dll, 32-bit and 64-bit, and the kits"
 scripts/windows.sh
+step "the checks of a DLL that is not run, on stand-ins"
+scripts/windows-check-test.sh
 
 step "wine"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-if ! dpkg -s wine32:i386 >/dev/null 2>&1 && ! dpkg --print-foreign-architectures | grep -qx i386; then
-    $sudo dpkg --add-architecture i386
-fi
-scripts/install-packages.sh wine64 wine32:i386 openssl
+source scripts/windows-common.sh
+# On a machine that runs no 32-bit program (some kernels refuse them all), the 32-bit DLL is
+# built and checked above without running it, and no 32-bit wine is installed or waited for.
+win32_run=1
+win32_runs || win32_run=0
+install_wine "$win32_run" openssl
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$repo/build/windows/wine
+make_wine_prefix "$win32_run"
 wine64=/usr/lib/wine/wine64
 wine32=/usr/lib/wine/wine
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$repo/build/windows/wine
-# One prefix for both: made once, after wine32, so it holds the 32-bit side too (syswow64).
-if [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
-    rm -rf "$WINEPREFIX"
-    "$wine64" wineboot --init >/dev/null 2>&1 || fail "wineboot"
-    /usr/lib/wine/wineserver -w
-    [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] || fail "the wine prefix has no 32-bit side"
-fi
+runs=(win64)
+[ "$win32_run" = 0 ] || runs+=(win32)
 
 step "the clients"
 cmake --build "$linux_build" --target tolvo -j2 >/dev/null
@@ -49,7 +49,7 @@ client=(tests/windows/smoke.c tests/windows/report.c)
 cc "${flags[@]}" "${client[@]}" -o "$out/smoke-linux" -ldl
 # Linked statically, as a program shipped alone would be: it needs nothing from mingw.
 x86_64-w64-mingw32-gcc-posix "${flags[@]}" -static "${client[@]}" -o "$out/smoke-win64.exe"
-i686-w64-mingw32-gcc-posix "${flags[@]}" -static "${client[@]}" -o "$out/smoke-win32.exe"
+[ "$win32_run" = 0 ] || i686-w64-mingw32-gcc-posix "${flags[@]}" -static "${client[@]}" -o "$out/smoke-win32.exe"
 
 # A fresh folder for each run: the program, the library where Windows looks for it (beside
 # the program, taken from the kit), and a Tolvo.ini naming a new memory there and the folder
@@ -77,7 +77,8 @@ run() {
 dir=$(prepare linux)
 cp "$out/smoke-linux" "$dir/smoke"
 run linux "$dir" env LD_LIBRARY_PATH="$linux_build" ./smoke
-for bits in 64 32; do
+for name in "${runs[@]}"; do
+    bits=${name#win}
     dir=$(prepare "win$bits")
     cp "$out/smoke-win$bits.exe" "$dir/smoke.exe"
     (cd "$dir" && cmake -E tar xf "$repo/build/windows/demozel-tolvo-win$bits.zip" Tolvo.dll)
@@ -88,7 +89,7 @@ done
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 
 step "the same answers everywhere"
-for name in win64 win32; do
+for name in "${runs[@]}"; do
     if diff -u "$out/linux.txt" "$out/$name.txt" >"$out/linux-$name.diff"; then
         echo "linux and $name: the same ($(wc -l <"$out/linux.txt") lines)"
     else
@@ -99,7 +100,8 @@ for name in win64 win32; do
 done
 
 step "the EAD of every RFD, by OpenSSL"
-for name in linux win64 win32; do
+verified=()
+for name in linux "${runs[@]}"; do
     for rfd in "$out/$name"/rfd/TLV*; do
         [ -f "$rfd" ] || {
             echo "$name: no RFD"
@@ -113,6 +115,7 @@ for name in linux win64 win32; do
         sed -n "${ead}p" "$rfd" | tr -d '\r\n' | cut -c4- | perl -ne 'print pack("H*", $_)' >"$out/$name.signature"
         if openssl dgst -md5 -verify "$pem" -signature "$out/$name.signature" "$out/$name.signed" >/dev/null; then
             echo "$name: $(basename "$rfd") verified"
+            verified+=("$name")
         else
             echo "$name: $(basename "$rfd"): the EAD does not verify"
             status=1
@@ -120,5 +123,13 @@ for name in linux win64 win32; do
     done
 done
 
+echo "== what ran"
+echo "win64: built, checked and run"
+if [ "$win32_run" = 1 ]; then
+    echo "win32: built, checked and run"
+else
+    echo "win32: built and checked, not run: $win32_reason"
+fi
+echo "EADs verified with OpenSSL: ${verified[*]:-none}"
 [ "$status" -eq 0 ] || fail "FAILED (outputs in $out)"
 echo "windows smoke: passed"

@@ -11,6 +11,8 @@
 #     there, then again on the first side: the files must be the same byte for byte (the key
 #     that signs the RFD is in the memory); the RFD made under wine is verified with OpenSSL;
 #  5. prints the time of a 1,000-item coupon under wine beside Linux's (no goal).
+# On a machine that runs no 32-bit program (or with DEMOZEL_NO_WIN32_RUN=1), win32 is only
+# built and its DLL checked (scripts/windows-common.sh); the summary says so.
 # Prints a summary per architecture and exits non-zero on any failure.
 #   scripts/windows-test.sh [win64] [win32]       (default: both)
 # Its folders are under build/windows (WINDOWS_TEST_DIR names another, SQLite's amalgamation
@@ -60,15 +62,19 @@ fail() {
 started=$SECONDS
 
 # --- 1. What it needs.
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-# wine32 is an i386 package (install-packages.sh updates the lists when something is missing).
-if ! dpkg -s wine32:i386 >/dev/null 2>&1 && ! dpkg --print-foreign-architectures | grep -qx i386; then
-    $sudo dpkg --add-architecture i386
-fi
+source scripts/windows-common.sh
+# Where 32-bit programs do not run (some kernels refuse them all), the 32-bit DLL is built and
+# checked without running it; nothing of wine's 32-bit side is installed or waited for.
+win32_run=1
+win32_runs || win32_run=0
+ran=()
+for arch in "${archs[@]}"; do
+    if [ "$arch" = win32 ] && [ "$win32_run" = 0 ]; then continue; fi
+    ran+=("$arch")
+done
 # Of mingw-w64, only the compilers of the posix thread model, as scripts/windows.sh; GoogleTest's
 # sources for them (googletest); what the Linux library needs for its side of the checks.
-scripts/install-packages.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine32:i386 \
+install_wine "$win32_run" g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
     googletest cmake ninja-build openssl libsqlite3-dev libssl-dev libgtest-dev
 scripts/fetch-sqlite.sh "$sqlite"
 
@@ -79,14 +85,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # Under wine, Windows CNG is GnuTLS, which verifies no MD5 signature unless told to: the layout
 # checker verifies the RFD's EAD.
 export GNUTLS_SYSTEM_PRIORITY_FILE=$repo/scripts/wine-gnutls.conf
-# One prefix for both architectures (scripts/windows-smoke.sh's too, by default): made once,
-# after wine32, so it holds the 32-bit side (syswow64).
-if [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
-    rm -rf "$WINEPREFIX"
-    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || fail "wine could not make its prefix in $WINEPREFIX"
-    /usr/lib/wine/wineserver -w
-    [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] || fail "the wine prefix has no 32-bit side"
-fi
+# One prefix for both architectures (scripts/windows-smoke.sh's too, by default).
+make_wine_prefix "$win32_run"
 
 loader() { # the wine that runs programs of this architecture
     if [ "$1" = win64 ]; then echo /usr/lib/wine/wine64; else echo /usr/lib/wine/wine; fi
@@ -110,7 +110,12 @@ for arch in "${archs[@]}"; do
     triplet=x86_64
     [ "$arch" = win32 ] && triplet=i686
     configure "$out/test-$arch" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$triplet.cmake"
-    cmake --build "$out/test-$arch" --target "${programs[@]}" emulator_driver -j2
+    if [[ " ${ran[*]} " == *" $arch "* ]]; then
+        cmake --build "$out/test-$arch" --target "${programs[@]}" emulator_driver -j2
+    else
+        # Not run here: the DLL alone, checked as it is.
+        cmake --build "$out/test-$arch" --target tolvo -j2
+    fi
 done
 
 declare -A summary failures
@@ -220,8 +225,17 @@ coupon_time() { # side, sync (1 or 0)
 
 for arch in "${archs[@]}"; do
     echo "== $arch"
-    run_tests "$arch"
-    cross_over "$arch"
+    if [[ " ${ran[*]} " == *" $arch "* ]]; then
+        run_tests "$arch"
+        cross_over "$arch"
+    else
+        if checked=$( (check_dll i686-w64-mingw32 "$out/test-$arch/Tolvo.dll") 2>&1); then
+            summary[$arch]+="  built and checked, not run: $win32_reason"$'\n'"  ${checked}"$'\n'
+        else
+            note_failure "$arch" "the DLL's checks: ${checked//$'\n'/ }"
+        fi
+        echo "$arch: built and checked, not run: $win32_reason"
+    fi
 done
 
 ead=""
@@ -237,7 +251,7 @@ fi
 
 echo "== 1,000-item coupon, ms (median of 5)"
 bench="linux: $(coupon_time linux 1) synced, $(coupon_time linux 0) without sync"
-for arch in "${archs[@]}"; do
+for arch in "${ran[@]}"; do
     bench+=" | wine $arch: $(coupon_time "$arch" 1) synced, $(coupon_time "$arch" 0) without sync"
 done
 echo "$bench"

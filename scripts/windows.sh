@@ -30,28 +30,8 @@ fail() {
 scripts/install-packages.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix cmake ninja-build
 scripts/fetch-sqlite.sh
 
-# The 82 functions, from the one list there is: the header.
-mapfile -t functions < <(sed -n 's/^TOLVO_API \([A-Za-z_0-9]*\)(.*/\1/p' emulator/include/tolvo.h | sort)
-[ ${#functions[@]} -eq 82 ] || fail "tolvo.h declares ${#functions[@]} functions, not 82"
-
-# What a DLL may import: Windows itself and its C runtime (CNG, bcrypt.dll, is loaded by name on
-# the first signature).
-allowed_imports='^(KERNEL32|msvcrt|ADVAPI32|api-ms-win-crt-[a-z0-9-]+|ucrtbase)\.dll$'
-
-check_dll() {
-    local triplet=$1 dll=$2 exports imports
-    exports=$("$triplet-objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
-        sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p' | sort)
-    if [ "$exports" != "$(printf '%s\n' "${functions[@]}")" ]; then
-        diff <(printf '%s\n' "${functions[@]}") <(echo "$exports") >&2 || true
-        fail "$dll does not export exactly the functions of tolvo.h by plain name (< tolvo.h, > DLL)"
-    fi
-    imports=$("$triplet-objdump" -p "$dll" | sed -n 's/^[[:space:]]*DLL Name: //p')
-    while read -r name; do
-        [[ $name =~ $allowed_imports ]] || fail "$dll imports $name, which Windows does not bring"
-    done <<<"$imports"
-    echo "$dll: ${#functions[@]} functions exported by plain name; imports $(tr '\n' ' ' <<<"$imports")"
-}
+# The functions of tolvo.h, the checks of a DLL (check_dll), what it may import.
+source scripts/windows-common.sh
 
 build() {
     local arch=$1 triplet=$2 toolchain=$3 dir=build/windows/$1
