@@ -11,11 +11,9 @@ mkdir -p run
 # run/ keeps a printer of its own, apart from the user's (~/.local/share/tolvo/ecf.sqlite).
 [ -e run/Tolvo.ini ] || sed 's/^;Memoria=ecf\.sqlite/Memoria=ecf.sqlite/' samples/Tolvo.ini >run/Tolvo.ini
 [ -e run/Cheques.ini ] || cp samples/Cheques.ini run/Cheques.ini
-# The program and its library side by side in the working folder, as installed: the serial
-# capture and the Tolvo.ini read beside the program are then those of run/.
-cp -u build/demozel build/libtolvo.so run/
+# The program, its library and its panel side by side in the working folder, as installed: the
+# serial capture and the Tolvo.ini read beside the program are then those of run/. The console
+# starts the panel beside its window, on the same Tolvo.ini, and ends it when it ends.
+cp -u build/demozel build/libtolvo.so build/tolvo-painel run/
 cd run
-# The panel reads the same Tolvo.ini, so it watches the same memory; it ends with the console.
-../build/tolvo-painel & painel=$!
-trap 'kill "$painel" 2>/dev/null || true' EXIT
-./demozel "$@"
+exec ./demozel "$@"

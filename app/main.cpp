@@ -1,6 +1,7 @@
 // DemoZel: the operator's console for the Tolvo fiscal printer.
 #include "app/StartupForms.h"
 #include "app/UDemoZel.h"
+#include "desktop/CommandLine.h"
 #include "desktop/Panel.h"
 #include "desktop/QtLanguage.h"
 #include "desktop/Terminate.h"
@@ -11,7 +12,24 @@
 
 #include <QScreen>
 
+namespace {
+
+const char kUsage[] =
+    "uso: demozel\n"
+    "\n"
+    "Console da impressora fiscal (ECF) Tolvo: um comando de menu por função da biblioteca.\n"
+    "Trabalha na pasta atual (instalado, em ~/.local/share/demozel), onde lê o Tolvo.ini e\n"
+    "grava o log de chamadas, e abre o painel tolvo-painel ao lado da sua janela.\n"
+    "\n"
+    "  -h, --help      mostra esta ajuda\n"
+    "  -v, --version   mostra a versão\n";
+
+} // namespace
+
 int main(int argc, char **argv) {
+    // Before the application object, which needs a display.
+    if (const int answered = desktop::answerInfoOptions(argc, argv, "demozel", kUsage); answered >= 0)
+        return answered;
     forms::Application app(argc, argv);
     desktop::loadQtPortuguese(app);
     desktop::quitOnTerminate(app);
@@ -30,11 +48,13 @@ int main(int argc, char **argv) {
     TfrmDemoZel mainWindow;
     createStartupForms(&mainWindow);
     mainWindow.show();
-    // Once the window stands where it goes, so that the panel opens beside it.
-    if (desktop::installed())
-        desktop::startPanel(&app, mainWindow.frameGeometry(), [&mainWindow](const QRect &panel) {
-            const QRect screen = mainWindow.screen()->availableGeometry();
-            mainWindow.move(desktop::stepAside(screen, mainWindow.frameGeometry(), panel));
+    // Once the window stands where it goes, in its frame, so that the panel opens beside it.
+    if (!desktop::panelProgram().isEmpty())
+        desktop::whenFramed(&mainWindow, [&app, &mainWindow] {
+            desktop::startPanel(&app, desktop::frameOf(&mainWindow), [&mainWindow](const QRect &panel) {
+                const QRect screen = mainWindow.screen()->availableGeometry();
+                mainWindow.move(desktop::stepAside(screen, desktop::frameOf(&mainWindow), panel));
+            });
         });
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "cli/Json.h"
 #include "cli/Switches.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace cli {
@@ -21,12 +22,16 @@ void show(const Context &c, bool asJson, const std::vector<SwitchState> &list) {
         o << "]\n";
         return;
     }
-    for (const auto &s : list) {
-        std::string name = s.name;
-        name.resize(20, ' ');
-        o << name << (s.on() ? "ligada   " : "desligada") << (s.ini ? "  (pelo Tolvo.ini)" : "") << "  "
-          << s.caption << '\n';
-    }
+    // A header, and yes or no for the state: the switch named "Desligada" (the printer
+    // switched off) read as "Desligada  desligada" looked like a contradiction.
+    const auto column = [](std::string text, size_t width) {
+        text.resize(std::max(width, text.size()), ' ');
+        return text;
+    };
+    o << column("CHAVE", 20) << column("LIGADA", 8) << "NO PAINEL\n";
+    for (const auto &s : list)
+        o << column(s.name, 20) << (s.on() ? "sim     " : "não     ") << s.caption
+          << (s.ini ? " (ligada pelo Tolvo.ini)" : "") << '\n';
 }
 
 std::string known() {

@@ -15,8 +15,8 @@ struct Bit {
     const char *meaning; // as the console's status dialog names it
 };
 
-// ST1 as the library answers it from the state and the switches (ST2 tells only about the
-// last command of a program, and a terminal has none).
+// ST1 as the library answers it from the state and the switches. ST2 tells only about the
+// last command of a program, and a terminal has none: it is 0, with no bit to explain.
 const Bit kSt1[] = {{128, "fim do papel"},
                     {64, "pouco papel"},
                     {16, "impressora em erro (tampa aberta)"},
@@ -92,7 +92,7 @@ int estado(const Context &c, const std::vector<std::string> &args) {
           << ",\n  \"cro\": " << s.c.cro << ",\n  \"gnf\": " << s.c.gnf << ",\n  \"gt_centavos\": " << s.gt
           << ",\n  \"gt\": " << json::str(ecf::money(s.gt)) << ",\n  \"responde\": " << json::boolean(!on.off)
           << ",\n  \"st1\": " << st1 << ",\n  \"st1_significado\": " << jsonList(meanings(st1, kSt1))
-          << ",\n  \"st2\": 0"
+          << ",\n  \"st2\": 0,\n  \"st2_significado\": []"
           << ",\n  \"flags_fiscais\": " << flags
           << ",\n  \"flags_significado\": " << jsonList(meanings(flags, kFlags)) << ",\n  \"chaves\": {";
         for (size_t i = 0; i < switches.size(); ++i)

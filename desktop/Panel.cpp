@@ -4,9 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
@@ -14,9 +18,14 @@
 
 namespace desktop {
 
+QString panelProgram() {
+    const QString program = QString::fromStdString(base::binaryDir() + "/tolvo-painel");
+    return QFileInfo(program).isExecutable() ? program : QString();
+}
+
 bool startPanel(QObject *owner, const QRect &consoleFrame, std::function<void(const QRect &)> placed) {
     auto *panel = new QProcess(owner);
-    panel->setProgram(QString::fromStdString(base::binaryDir() + "/tolvo-painel"));
+    panel->setProgram(panelProgram());
     panel->setArguments({"--ao-lado=" + frameText(consoleFrame)});
     panel->setWorkingDirectory(QDir::currentPath());
     // Its standard output carries the frame it took; its messages still reach the terminal.
@@ -72,6 +81,32 @@ QPoint stepAside(const QRect &screen, const QRect &console, const QRect &panel) 
                       ? std::max(screen.left(), panel.left() - console.width())
                       : std::min(screen.right() - console.width() + 1, panel.right() + 1);
     return {x, console.top()};
+}
+
+QMargins frameMargins(const QWidget *window) {
+    // A frame just made may still be 1x1 around a bigger window, which gives negative margins.
+    const QWindow *handle = window->windowHandle();
+    const QMargins m = handle ? handle->frameMargins() : QMargins();
+    return m.left() >= 0 && m.top() > 0 && m.right() >= 0 && m.bottom() >= 0 ? m : QMargins();
+}
+
+QRect frameOf(const QWidget *window) {
+    return window->geometry().marginsAdded(frameMargins(window));
+}
+
+void whenFramed(QWidget *window, std::function<void()> then) {
+    // The frame comes when the window manager reparents the mapped window, some time after
+    // show(); X11 gives no event of its own for it that Qt passes on.
+    auto *poll = new QTimer(window);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, window, [window, poll, then, tries = 0]() mutable {
+        if (++tries < 50 && frameMargins(window).isNull())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        then();
+    });
+    poll->start();
 }
 
 } // namespace desktop

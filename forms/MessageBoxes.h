@@ -1,6 +1,11 @@
 #pragma once
 // Message boxes behind an interface, so tests record them instead of blocking.
 #include <QString>
+#include <memory>
+
+class QFont;
+class QMessageBox;
+class QWidget;
 
 namespace forms {
 
@@ -20,6 +25,12 @@ public:
     // Shows the box modally; true when the operator answered OK or Yes.
     virtual bool show(const Box &box) = 0;
 };
+
+// The Qt box that shows a Box, not yet shown; show() runs it modally, tests show it and look.
+std::unique_ptr<QMessageBox> makeQtBox(const Box &box, QWidget *parent = nullptr);
+// How wide a window must be for the window manager to show its whole title in the bar: the
+// title in bold, the window's icon and its buttons.
+int titleBarWidth(const QString &title, const QFont &font);
 
 // The boxes in use: the real ones unless a test installed a recorder (nullptr restores).
 MessageBoxes &boxes();

@@ -40,8 +40,8 @@ std::unique_ptr<PrinterWatch> openWatch(const std::string &memoryPath, const std
     return std::make_unique<PrinterWatch>(std::move(store), ini);
 }
 
-QRect placeBeside(const QRect &screen, const QRect &console, int panelWidth) {
-    const int width = std::min(panelWidth, screen.width());
+QRect placeBeside(const QRect &screen, const QRect &console, int preferredWidth, int minimumWidth) {
+    int width = std::min(preferredWidth, screen.width());
     const auto at = [&](int x) { return QRect(x, screen.top(), width, screen.height()); };
     const QRect shown = console.intersected(screen);
     if (shown.isEmpty())
@@ -51,6 +51,7 @@ QRect placeBeside(const QRect &screen, const QRect &console, int panelWidth) {
         return at(shown.right() + 1);
     if (left >= width)
         return at(shown.left() - width);
+    width = std::clamp(screen.width() - shown.width(), std::min(minimumWidth, width), width);
     return right >= left ? at(screen.right() - width + 1) : at(screen.left());
 }
 

@@ -16,10 +16,11 @@ std::string chooseMemory(const QStringList &arguments, const std::string &ini);
 std::unique_ptr<PrinterWatch> openWatch(const std::string &memoryPath, const std::string &ini,
                                         QString &error);
 
-// Where the panel's window goes, as high as the screen: beside the console's window (its frame),
-// on the right if it fits there, else on the left; with room on neither side, against the
-// screen's edge on the roomier side, covering as little of the console as it can. With no
-// console (an empty rectangle) along the screen's right edge.
-QRect placeBeside(const QRect &screen, const QRect &console, int panelWidth);
+// Where the panel's window frame goes, as high as the screen: beside the console's window (its
+// frame), on the right if it fits there at its preferred width, else on the left; with room on
+// neither side, against the screen's edge on the roomier side, as wide as leaves room for the
+// console beside it (which then steps aside) but not below its minimum width. With no console
+// (an empty rectangle) along the screen's right edge.
+QRect placeBeside(const QRect &screen, const QRect &console, int preferredWidth, int minimumWidth);
 
 } // namespace panel

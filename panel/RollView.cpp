@@ -6,11 +6,13 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace panel {
 namespace {
 
 constexpr int kMargin = 8, kLeading = 4;
+constexpr qreal kSmallestPoints = 8; // still readable on a 1024x768 screen
 const QColor kPaper(0xff, 0xfe, 0xf6), kSelected(0xd6, 0xe6, 0xfa), kTear(0x60, 0x60, 0x60),
     kGap(0xd8, 0xd8, 0xd8);
 
@@ -61,7 +63,28 @@ RollView::RollView(QWidget *parent) : QListView(parent) {
     // Following ends when the user leaves the bottom and starts again when they return.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int v) { follow_ = v >= verticalScrollBar()->maximum(); });
-    setMinimumWidth(lineSize(font()).width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+    QFont smallest = font();
+    smallest.setPointSizeF(kSmallestPoints);
+    setMinimumWidth(lineSize(smallest).width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+}
+
+QSize RollView::sizeHint() const {
+    return {lineSize(paperFont()).width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+            QListView::sizeHint().height()};
+}
+
+void RollView::resizeEvent(QResizeEvent *event) {
+    QListView::resizeEvent(event);
+    fitFont();
+}
+
+void RollView::fitFont() {
+    const int room = width() - verticalScrollBar()->sizeHint().width() - 2 * frameWidth();
+    QFont f = paperFont();
+    while (f.pointSizeF() > kSmallestPoints && lineSize(f).width() > room)
+        f.setPointSizeF(std::max(kSmallestPoints, f.pointSizeF() - 0.5));
+    if (f != font())
+        setFont(f); // the rows take the new line height at the next layout
 }
 
 void RollView::setRoll(RollModel *roll) {

@@ -21,14 +21,22 @@ class RollView : public QListView {
     Q_OBJECT
 public:
     explicit RollView(QWidget *parent = nullptr);
+    // As wide as the paper at its own font size; it takes less (minimumSizeHint) with a smaller one.
+    QSize sizeHint() const override;
     void setRoll(RollModel *roll);
     // Whether new lines scroll into sight (the view is at the bottom).
     bool following() const { return follow_; }
     // Rows of the document selected (first, last); (-1, -1) when none.
     std::pair<int, int> selectedDocument() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void selectDocument(const QModelIndex &current);
+    // The paper's font at its size, or smaller where the panel stands narrower beside the
+    // console on a small screen: the 48 columns always fit.
+    void fitFont();
 
     RollModel *roll_ = nullptr;
     bool follow_ = true;

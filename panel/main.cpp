@@ -1,4 +1,5 @@
 // tolvo-painel: the virtual printer's paper roll, lights and fault switches, live.
+#include "desktop/CommandLine.h"
 #include "desktop/Panel.h"
 #include "desktop/QtLanguage.h"
 #include "desktop/Terminate.h"
@@ -13,17 +14,34 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <cstdio>
 
+namespace {
+
+const char kUsage[] =
+    "uso: tolvo-painel [--ao-lado=X,Y,LARGURA,ALTURA] [MEMÓRIA]\n"
+    "\n"
+    "Painel da impressora fiscal virtual: o rolo de papel, as luzes e as chaves de falha, ao vivo.\n"
+    "\n"
+    "  MEMÓRIA           arquivo da memória a acompanhar (sem ele, a que o Tolvo.ini da pasta\n"
+    "                    de trabalho indica, como a biblioteca faz)\n"
+    "  --ao-lado=X,Y,LARGURA,ALTURA\n"
+    "                    abre ao lado desta moldura de janela (a do console) e escreve a sua\n"
+    "  -h, --help        mostra esta ajuda\n"
+    "  -v, --version     mostra a versão\n";
+
+} // namespace
+
 int main(int argc, char **argv) {
+    // Before the application object, which needs a display.
+    if (const int answered = desktop::answerInfoOptions(argc, argv, "tolvo-painel", kUsage); answered >= 0)
+        return answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName("tolvo-painel");
     desktop::loadQtPortuguese(app);
     desktop::quitOnTerminate(app); // the console ends its panel so: the memory is closed in order
     QCommandLineParser args;
-    args.setApplicationDescription("Painel da impressora fiscal virtual: o rolo de papel, as luzes e as "
-                                   "chaves de falha, ao vivo.");
-    args.addHelpOption();
     args.addPositionalArgument("memoria",
                                "Arquivo da memória (padrão: o que o Tolvo.ini desta pasta indica).");
     QCommandLineOption beside("ao-lado", "Abre ao lado desta janela (moldura x,y,largura,altura).", "janela");
@@ -49,19 +67,22 @@ int main(int argc, char **argv) {
         return 1;
     }
     panel::PanelWindow window(*watch, QString::fromStdString(path));
-    // Beside the console's window, never over its menus; alone, along the screen's right edge.
+    // Beside the console's window, never over its menus; alone, along the screen's right edge;
+    // frame and all as high as the screen's free area, the roll taking what is left.
     const QRect frame = desktop::parseFrame(args.value(beside));
     QScreen *screen = frame.isEmpty() ? window.screen() : QGuiApplication::screenAt(frame.center());
     const QRect place = panel::placeBeside((screen ? screen : window.screen())->availableGeometry(), frame,
-                                           window.sizeHint().width());
-    window.resize(place.size());
-    window.move(place.topLeft());
+                                           window.sizeHint().width(), window.minimumSizeHint().width());
+    window.setGeometry(place);
     watch->start();
     window.show();
-    // The console that asked learns where the panel went, and steps aside if it must.
-    if (!frame.isEmpty()) {
-        std::fputs((desktop::frameText(window.frameGeometry()) + '\n').toUtf8().constData(), stdout);
-        std::fflush(stdout);
-    }
+    desktop::whenFramed(&window, [&window, place, frame] {
+        window.setGeometry(place.marginsRemoved(desktop::frameMargins(&window)));
+        // The console that asked learns where the panel went, and steps aside if it must.
+        if (!frame.isEmpty()) {
+            std::fputs((desktop::frameText(place) + '\n').toUtf8().constData(), stdout);
+            std::fflush(stdout);
+        }
+    });
     return app.exec();
 }

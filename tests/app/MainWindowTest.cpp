@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QStringList>
 #include <filesystem>
 
@@ -146,6 +148,36 @@ TEST_F(MainWindowTest, StatusBarPanels) {
     window.show();
     EXPECT_EQ(window.panelDate->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     window.hide();
+}
+
+// Only the main window has a status bar, and it only the three panels: no dialog the menu
+// opens ends in an empty one, nor in a size grip. (A window manager may still draw a resize
+// handle under every resizable window, outside the window.)
+TEST_F(MainWindowTest, NoDialogHasAStatusBar) {
+    EXPECT_EQ(window.findChildren<QStatusBar *>(), QList<QStatusBar *>{window.StatusBar1});
+    EXPECT_FALSE(window.StatusBar1->isSizeGripEnabled());
+    EXPECT_TRUE(window.StatusBar1->findChildren<QSizeGrip *>().isEmpty());
+    QStringList opened;
+    TfrmDemoZel::modalOverride = [&](QDialog &dialog) {
+        const std::string name = dialog.metaObject()->className();
+        opened << name.c_str();
+        EXPECT_TRUE(dialog.findChildren<QStatusBar *>().isEmpty()) << name;
+        EXPECT_TRUE(dialog.findChildren<QSizeGrip *>().isEmpty()) << name;
+        EXPECT_FALSE(dialog.isSizeGripEnabled()) << name;
+    };
+    const QStringList direct = {"Conectar1",
+                                "Desconectar1",
+                                "AbrirGaveta1",
+                                "Sair1",
+                                "CancelarCupomFiscal1",
+                                "CancelarCupomNoFiscal1",
+                                "Emitirsegundavia1"};
+    for (QAction *top : window.mnuPrincipal->actions())
+        for (QAction *a : top->menu()->actions())
+            if (!a->isSeparator() && !direct.contains(a->objectName()))
+                a->trigger();
+    TfrmDemoZel::modalOverride = nullptr;
+    EXPECT_GE(opened.size(), 40) << opened.join(", ").toStdString();
 }
 
 // The date is the day the window was first shown: showing it again, or restoring it from the

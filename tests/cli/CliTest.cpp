@@ -29,10 +29,12 @@ TEST_F(CliTest, EstadoShowsThePrinterAsAProgramFindsIt) {
 
     const Result json = tolvo({"estado", "--json"});
     ASSERT_EQ(json.exit, 0) << json.err;
-    for (const std::string &part : {"\"serie\": \"" + ours + "\"", std::string("\"dia\": \"aberto\""),
-                                    std::string("\"coo\": 2,"), std::string("\"documento_coo\": 2,"),
-                                    std::string("\"st1\": 66,"), std::string("\"gt_centavos\": 100,"),
-                                    std::string("\"PoucoPapel\": true"), std::string("\"FimPapel\": false")})
+    for (const std::string &part :
+         {"\"serie\": \"" + ours + "\"", std::string("\"dia\": \"aberto\""), std::string("\"coo\": 2,"),
+          std::string("\"documento_coo\": 2,"), std::string("\"st1\": 66,"),
+          std::string("\"st1_significado\": [\"pouco papel\", \"cupom fiscal aberto\"],"),
+          std::string("\"st2\": 0,\n  \"st2_significado\": [],"), std::string("\"gt_centavos\": 100,"),
+          std::string("\"PoucoPapel\": true"), std::string("\"FimPapel\": false")})
         EXPECT_TRUE(has(json.out, part)) << part << "\n" << json.out;
 }
 
@@ -54,7 +56,7 @@ TEST_F(CliTest, EstadoTellsAPendingZAndAPrinterThatDoesNotAnswer) {
 TEST_F(CliTest, ChaveSetsASwitchTheLibrarySeesAtItsNextCall) {
     Result r = tolvo({"chave", "FimPapel", "liga"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_TRUE(has(r.out, "FimPapel            ligada")) << r.out;
+    EXPECT_TRUE(has(r.out, "FimPapel            sim     Fim de papel\n")) << r.out;
     EXPECT_EQ(Tolvo_AbreCupom(nullptr), 0);
     EXPECT_EQ(errorCode(), int32_t(ecf::Err::PaperEnd));
 
@@ -69,11 +71,31 @@ TEST_F(CliTest, ChaveSetsASwitchTheLibrarySeesAtItsNextCall) {
     EXPECT_EQ(Tolvo_AbreCupom(nullptr), 1);
 }
 
+// The table's header names its columns, and the state is a yes or a no: the switch that
+// switches the printer off, itself off, once read "Desligada  desligada  Desligada".
+TEST_F(CliTest, ChaveListsTheSwitchesUnderAHeader) {
+    settings("PoucoPapel=1\n");
+    ASSERT_EQ(tolvo({"chave", "Desligada", "liga"}).exit, 0);
+    const Result on = tolvo({"chave"});
+    ASSERT_EQ(on.exit, 0) << on.err;
+    EXPECT_EQ(on.out, "CHAVE               LIGADA  NO PAINEL\n"
+                      "PoucoPapel          sim     Pouco papel (ligada pelo Tolvo.ini)\n"
+                      "FimPapel            não     Fim de papel\n"
+                      "TampaAberta         não     Tampa aberta\n"
+                      "Desligada           sim     Desligada\n"
+                      "IntervencaoTecnica  não     Intervenção técnica\n"
+                      "Gaveta              não     Gaveta aberta\n");
+    ASSERT_EQ(tolvo({"chave", "Desligada", "desliga"}).exit, 0);
+    EXPECT_EQ(tolvo({"chave", "Desligada"}).out, "CHAVE               LIGADA  NO PAINEL\n"
+                                                 "Desligada           não     Desligada\n");
+}
+
 TEST_F(CliTest, ChaveClosesTheDrawerThePrinterOpened) {
     ASSERT_EQ(Tolvo_AcionaGaveta(), 1);
     Result r = tolvo({"chave", "Gaveta"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_TRUE(has(r.out, "Gaveta              ligada")) << r.out;
+    EXPECT_EQ(r.out, "CHAVE               LIGADA  NO PAINEL\n"
+                     "Gaveta              sim     Gaveta aberta\n");
     ASSERT_EQ(tolvo({"chave", "Gaveta", "desliga"}).exit, 0);
     r = tolvo({"chave", "Gaveta", "--json"});
     EXPECT_EQ(r.out, "[{\"nome\": \"Gaveta\", \"ligada\": false, \"memoria\": false, \"ini\": false}]\n");
