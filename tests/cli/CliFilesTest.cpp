@@ -87,7 +87,10 @@ TEST_F(CliTest, JsonIsUtf8WhateverTheNamesHold) {
     const Result r = tolvo({"--ini", "loja/Tolvo.ini", "verificar", "--json"});
     EXPECT_EQ(r.exit, 1);
     EXPECT_TRUE(isJson(r.out));
-    EXPECT_TRUE(has(r.out, "memória.sqlite: arquivo vazio")) << r.out;
+    // Our words and the file's name each as they are meant, side by side in one message.
+    EXPECT_TRUE(has(r.out, "memória recusada: " + dir.path() + "/loja/memória.sqlite: arquivo vazio"))
+        << r.out;
+    EXPECT_FALSE(has(r.out, "Ã")) << r.out;
 }
 
 // An auditor's copy: a file nobody may write in a folder nobody may write, read by a user who is
