@@ -50,8 +50,9 @@ std::string docName(const DocRecord &d) {
 struct Day {
     std::string name;
     int32_t reduction = 0;
-    const ecf::ZRecord *z = nullptr; // null for the day still open
-    std::vector<DocRecord> docs;     // by COO
+    const ecf::ZRecord *z = nullptr; // null for the day still open, or a Z missing or unreadable
+    bool open = false;
+    std::vector<DocRecord> docs; // by COO
     std::map<int32_t, std::vector<ItemRecord>> items;
     std::map<int32_t, std::vector<PaymentRecord>> payments;
     std::map<int32_t, std::vector<std::string>> paper;
@@ -274,6 +275,8 @@ struct Sequence {
 
 // The day's non-fiscal totals and takings by payment method against its documents.
 void dayTakings(Check &c, const Day &day, const ecf::State &s) {
+    if (!day.z && !day.open)
+        return; // nothing to hold its documents against: the fiscal memory check names the Z
     std::array<Cents, ecf::kNonFiscal> nf{};
     std::array<Cents, ecf::kMethods> methods{};
     for (const DocRecord &d : day.docs) {
@@ -320,20 +323,26 @@ std::vector<Check> auditPaper(memory::Store &store, const ecf::State &s,
     int32_t lastCcf = 0;
     int64_t docs = 0;
     auto audited = [&] { return std::vector<Check>{sums, paper, sequence, takings}; };
-    std::vector<Day> days;
-    auto add = [&](std::string name, int32_t reduction, const ecf::ZRecord *z) {
-        Day d;
-        d.name = std::move(name);
-        d.reduction = reduction;
-        d.z = z;
-        days.push_back(std::move(d));
-    };
+    // Every day by the Z that closes it, whether its Z is kept or not, then the open one; each
+    // read, checked and let go in turn.
+    std::map<int32_t, const memory::Store::ZEntry *> kept;
     for (const auto &e : zs)
-        if (e.readable)
-            add("dia do Z nº " + std::to_string(e.crz) + " (" + ecf::dmy(e.movement) + ")", e.crz, &e.z);
-    add(s.movementDate ? "dia aberto (" + ecf::dmy(s.movementDate) + ")" : "dia corrente", s.c.crz + 1,
-        nullptr);
-    for (Day &day : days) {
+        kept[e.crz] = &e;
+    int32_t dayCount = 0;
+    for (int32_t reduction = 1; reduction <= s.c.crz + 1; ++reduction) {
+        Day day;
+        day.reduction = reduction;
+        day.open = reduction == s.c.crz + 1;
+        const auto z = kept.find(reduction);
+        if (day.open)
+            day.name = s.movementDate ? "dia aberto (" + ecf::dmy(s.movementDate) + ")" : "dia corrente";
+        else
+            day.name = "dia do Z nº " + std::to_string(reduction);
+        if (!day.open && z != kept.end() && z->second->readable) {
+            day.z = &z->second->z;
+            day.name += " (" + ecf::dmy(z->second->movement) + ")";
+        }
+        ++dayCount;
         if (!readDay(store, day)) {
             for (Check *k : {&sums, &paper, &sequence, &takings})
                 k->find("documentos ilegíveis: " + store.lastError());
@@ -372,8 +381,8 @@ std::vector<Check> auditPaper(memory::Store &store, const ecf::State &s,
     if (s.c.ccf != lastCcf && !(s.doc.kind == ecf::Doc::Coupon && s.c.ccf == lastCcf % ecf::kMaxCounter + 1))
         sequence.find("a memória de trabalho está no CCF " + ecf::digits(s.c.ccf, 6) +
                       " e o último cupom tem CCF " + ecf::digits(lastCcf, 6));
-    const std::string note = std::to_string(docs) + " documentos em " + std::to_string(days.size()) +
-                             (days.size() == 1 ? " dia" : " dias");
+    const std::string note = std::to_string(docs) + " documentos em " + std::to_string(dayCount) +
+                             (dayCount == 1 ? " dia" : " dias");
     sums.note = paper.note = sequence.note = takings.note = note;
     return audited();
 }
