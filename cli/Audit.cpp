@@ -1,5 +1,6 @@
 #include "cli/Audit.h"
 
+#include "cli/AuditPaper.h"
 #include "cli/KeyCheck.h"
 #include "emulator/model/Limits.h"
 #include "emulator/model/Validate.h"
@@ -30,11 +31,16 @@ using Entries = std::vector<memory::Store::ZEntry>;
 
 Check fiscalMemory(memory::Store &store, const ecf::State &s, const Entries &zs) {
     Check c{"memoria_fiscal", "Memória fiscal: reduções Z em ordem e só acrescidas", "", {}, 0};
-    bool guarded = false;
-    if (!store.fiscalMemoryGuarded(guarded))
-        c.find("não foi possível ler a proteção da memória fiscal: " + store.lastError());
-    else if (!guarded)
-        c.find("a memória fiscal aceita alteração e exclusão: falta a sua proteção de só acréscimo");
+    // Tried, not looked up by name: triggers of the right names that never fire guard nothing.
+    bool updateRefused = false, deleteRefused = false;
+    if (!store.fiscalMemoryRefuses(updateRefused, deleteRefused))
+        c.find("não foi possível pôr à prova a proteção da memória fiscal: " + store.lastError());
+    else if (!updateRefused || !deleteRefused)
+        c.find(std::string("a memória fiscal aceita ") +
+               (!updateRefused && !deleteRefused ? "alteração e exclusão"
+                : !updateRefused                 ? "alteração"
+                                                 : "exclusão") +
+               " de um Z: falta a sua proteção de só acréscimo");
     int32_t expected = 1;
     const memory::Store::ZEntry *previous = nullptr;
     for (const auto &e : zs) {
@@ -281,6 +287,8 @@ std::vector<Check> audit(memory::Store &store) {
         out.push_back(grandTotal(s, zs));
         out.push_back(dayTotals(store, s, zs));
         out.push_back(tape(store, s));
+        for (Check &k : auditPaper(store, s, zs))
+            out.push_back(std::move(k));
         out.push_back(counters(store, s));
         out.push_back(signingKey(store));
     }

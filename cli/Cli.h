@@ -1,6 +1,7 @@
 #pragma once
 // tolvo: the virtual printer from a terminal. Each command reads (and, for `chave` and `nova`,
 // writes) the printer's memory through its store, as the panel does; none speaks SQL.
+#include "base/Platform.h"
 #include "emulator/memory/Settings.h"
 #include "emulator/memory/Store.h"
 
@@ -29,12 +30,18 @@ struct Failure {
     std::string message;
 };
 
-// Refuses (throws Failure) when there is no memory file at all.
-void mustExist(const Context &c);
+// The memory's file as it is now; refuses (throws Failure) when there is none, or when the name
+// holds something else than a regular file (a folder, a device, a FIFO).
+platform::FileInfo mustExist(const Context &c);
+// Why a name that is there is not a file a memory can be in.
+std::string notAFile(platform::Kind kind);
 // The memory for a command that only looks: read only, never made; throws Failure.
 std::unique_ptr<memory::Store> openToRead(const Context &c);
 // The memory for a command that writes (never made here either); throws Failure.
 std::unique_ptr<memory::Store> openToWrite(const Context &c);
+// Refuses (throws Failure) a memory of an older layout, which only the port brings up to date:
+// for the commands that read its records, not only its working memory.
+void mustBeCurrent(const Context &c, memory::Store &store);
 // The working memory and the memory's switches as of the last commit, read together; throws
 // Failure.
 void look(memory::Store &store, ecf::State &s, std::map<std::string, bool> &switches);

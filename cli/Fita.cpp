@@ -2,6 +2,7 @@
 // a range, byte for byte as the library's download writes it.
 #include "cli/Args.h"
 #include "emulator/files/DetailTape.h"
+#include "emulator/memory/OpenMemories.h"
 #include "emulator/model/Limits.h"
 
 #include <chrono>
@@ -65,11 +66,15 @@ int fita(const Context &c, const std::vector<std::string> &args) {
         throw Failure{kUsage, "fita: argumento a mais: " + a.rest.front()};
     const files::Range range = rangeOf(a);
     auto store = openToRead(c);
+    mustBeCurrent(c, *store);
     ecf::State s;
     std::map<std::string, bool> switches;
     look(*store, s, switches);
     const bool toFile = a.values.count("--saida");
     const std::string target = toFile ? a.values.at("--saida") : scratchName();
+    // The settings this command read are the printer's, as the port's are: never a file to
+    // write the tape over, by whatever name it is given.
+    memory::rememberSettings(c.ini);
     // One read transaction: the lines of one moment of the memory.
     if (!store->begin(false))
         throw Failure{kRefused, "memória ilegível: " + store->lastError()};

@@ -3,6 +3,7 @@
 #include "base/IniProfile.h"
 #include "cli/Cli.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace cli {
@@ -12,13 +13,33 @@ namespace {
     throw Failure{kRefused, "memória recusada: " + c.memory + ": " + refusalText(r) + " (" + why + ")"};
 }
 
+// The file opened is the regular file looked at before: another thing put at the name in
+// between (a FIFO, a device) is never read as the memory.
+void sameAsLooked(const Context &c, const platform::FileInfo &looked, const memory::Store &store) {
+    const platform::FileInfo now = platform::info(c.memory);
+    if (now.kind != platform::Kind::Regular || !(now.id == looked.id) || !store.stillAtPath())
+        throw Failure{kRefused, "memória recusada: " + c.memory + ": o arquivo mudou enquanto era aberto"};
+}
+
 } // namespace
 
-void mustExist(const Context &c) {
-    std::error_code ec;
-    if (!std::filesystem::exists(c.memory, ec))
+std::string notAFile(platform::Kind kind) {
+    return kind == platform::Kind::Folder ? "é uma pasta, não um arquivo comum"
+                                          : "não é um arquivo comum (um dispositivo, um FIFO ou um socket)";
+}
+
+platform::FileInfo mustExist(const Context &c) {
+    // Looked at, never opened: opening a FIFO to read waits for a writer that may never come.
+    const platform::FileInfo f = platform::info(c.memory);
+    if (f.kind == platform::Kind::Missing && errno != ENOENT && errno != ENOTDIR)
+        throw Failure{kRefused,
+                      "memória recusada: " + c.memory + ": " + refusalText(memory::Refusal::NoAccess)};
+    if (f.kind == platform::Kind::Missing)
         throw Failure{kRefused, "memória não encontrada: " + c.memory +
                                     " (a impressora faz uma ao abrir a porta; ou use \"tolvo nova --sim\")"};
+    if (f.kind != platform::Kind::Regular)
+        throw Failure{kRefused, "memória recusada: " + c.memory + ": " + notAFile(f.kind)};
+    return f;
 }
 
 std::string refusalText(memory::Refusal r) {
@@ -52,17 +73,18 @@ std::string refusalText(memory::Refusal r) {
 }
 
 std::unique_ptr<memory::Store> openToRead(const Context &c) {
-    mustExist(c);
+    const platform::FileInfo looked = mustExist(c);
     memory::Refusal refusal = memory::Refusal::None;
     std::string why;
     auto store = memory::Store::openReadOnly(c.memory, refusal, why);
     if (!store)
         refused(c, refusal, why);
+    sameAsLooked(c, looked, *store);
     return store;
 }
 
 std::unique_ptr<memory::Store> openToWrite(const Context &c) {
-    mustExist(c);
+    const platform::FileInfo looked = mustExist(c);
     memory::Refusal refusal = memory::Refusal::None;
     std::string why;
     auto store = memory::Store::open(c.memory, ecf::factoryState(), memory::Sync::Full, refusal, why);
@@ -76,7 +98,18 @@ std::unique_ptr<memory::Store> openToWrite(const Context &c) {
     }
     if (!store)
         refused(c, refusal, why);
+    sameAsLooked(c, looked, *store);
     return store;
+}
+
+void mustBeCurrent(const Context &c, memory::Store &store) {
+    int version = 0;
+    if (!store.layout(version))
+        throw Failure{kRefused, "memória ilegível: " + store.lastError()};
+    // Read only, an older layout is never brought up to date here: the port does it, once.
+    if (version < memory::kSchemaVersion)
+        throw Failure{kRefused, "memória recusada: " + c.memory + ": memória do formato " +
+                                    std::to_string(version) + ": abra a porta uma vez para atualizá-la"};
 }
 
 void look(memory::Store &store, ecf::State &s, std::map<std::string, bool> &switches) {

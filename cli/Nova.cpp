@@ -32,8 +32,13 @@ int nova(const Context &c, const std::vector<std::string> &args) {
     const Args a = parseArgs("nova", args, {"--sim"}, {});
     if (!a.rest.empty())
         throw Failure{kUsage, "nova: argumento a mais: " + a.rest.front()};
-    std::error_code ec;
-    const bool exists = fs::exists(c.memory, ec);
+    const platform::FileInfo found = platform::info(c.memory);
+    const bool exists = found.kind != platform::Kind::Missing;
+    // Only a memory is put away: whatever else holds the name (a device, a FIFO, a folder) is
+    // not the printer's to move.
+    if (exists && found.kind != platform::Kind::Regular)
+        throw Failure{kRefused, "nova: " + c.memory + " " + notAFile(found.kind) +
+                                    "; nada foi mudado (use --memoria com o nome de uma memória)"};
     if (!a.has("--sim"))
         throw Failure{kRefused,
                       std::string("nova: isto põe uma impressora nova em ") + c.memory +

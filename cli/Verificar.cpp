@@ -49,7 +49,9 @@ int verificar(const Context &c, const std::vector<std::string> &args) {
     std::unique_ptr<memory::Store> store;
     try {
         store = openToRead(c);
+        mustBeCurrent(c, *store);
     } catch (const Failure &f) {
+        store.reset();
         checks.push_back({"abertura", "Abertura da memória", "", {f.message}, 0});
     }
     if (store)

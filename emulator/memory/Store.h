@@ -243,6 +243,11 @@ public:
     bool forEachZEntry(const std::function<bool(const ZEntry &)> &each);
     // Whether the fiscal memory still refuses updates and deletions.
     bool fiscalMemoryGuarded(bool &guarded);
+    // The same by what the guard does: an update and a deletion of a Z tried on a copy of the
+    // schema and the Z records in this process's memory (never in the file).
+    bool fiscalMemoryRefuses(bool &updateRefused, bool &deleteRefused);
+    // The file's layout (kSchemaVersion when up to date).
+    bool layout(int &version);
     // Tape lines per COO, and the first line printed earlier than the one before it (0: none).
     bool tapeCoos(std::map<int32_t, int64_t> &linesPerCoo);
     bool tapeOutOfOrder(int64_t &id);
@@ -257,6 +262,7 @@ private:
     static bool create(const std::string &path, const ecf::State &factory, Refusal &refusal,
                        std::string &error);
     bool settle(Refusal &refusal);
+    static bool openedReadOnly(Store &s, const std::string &uri, Refusal &refusal, std::string &error);
     bool lockName(Refusal &refusal);
     bool prepareAll();
     bool fail(const char *what);

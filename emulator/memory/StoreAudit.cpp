@@ -21,6 +21,35 @@ std::string absolute(const std::string &given) {
 
 } // namespace
 
+// Opens, settles and inspects a memory by a read-only URI; false with the reason.
+bool Store::openedReadOnly(Store &s, const std::string &uri, Refusal &refusal, std::string &error) {
+    if (sqlite3_open_v2(uri.c_str(), &s.db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        s.noteFailure();
+        error = s.db_ ? sqlite3_errmsg(s.db_) : "sqlite3_open";
+        return false;
+    }
+    // A reader by another name would read through a journal the writers never use.
+    if (!s.settle(refusal)) {
+        error = s.error_;
+        return false;
+    }
+    int version = 0;
+    if (!s.inspect(version, refusal)) {
+        // SQLite's own verdict on the file where the look did not name one: the schema read again.
+        if (refusal == Refusal::Unreadable) {
+            const int rc =
+                sqlite3_exec(s.db_, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            refusal = (rc & 0xff) == SQLITE_CORRUPT  ? Refusal::Damaged
+                      : (rc & 0xff) == SQLITE_NOTADB ? Refusal::NotDatabase
+                                                     : Refusal::Unreadable;
+        }
+        error = s.error_;
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Store> Store::openReadOnly(const std::string &given, Refusal &refusal, std::string &error) {
     refusal = Refusal::Unreadable;
     const std::string path = absolute(given);
@@ -34,31 +63,31 @@ std::unique_ptr<Store> Store::openReadOnly(const std::string &given, Refusal &re
         error = "memory file is empty";
         return nullptr;
     }
-    std::unique_ptr<Store> s(new Store);
-    s->path_ = path;
-    if (sqlite3_open_v2(readOnlyUri(path).c_str(), &s->db_,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        error = s->db_ ? sqlite3_errmsg(s->db_) : "sqlite3_open";
-        return nullptr;
-    }
-    // A reader by another name would read through a journal the writers never use.
-    if (!s->settle(refusal)) {
-        error = s->error_;
-        return nullptr;
-    }
-    int version = 0;
-    if (!s->inspect(version, refusal)) {
-        // SQLite's own verdict on the file where the look did not name one: the schema read again.
-        if (refusal == Refusal::Unreadable) {
-            const int rc =
-                sqlite3_exec(s->db_, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-            refusal = (rc & 0xff) == SQLITE_CORRUPT  ? Refusal::Damaged
-                      : (rc & 0xff) == SQLITE_NOTADB ? Refusal::NotDatabase
-                                                     : Refusal::Unreadable;
+    // A copy nobody may write, in a folder nobody may write (as auditors keep them), has no
+    // journal index and can get none: SQLite opens such a file only as immutable, which is
+    // sound while no journal beside it holds commits it would then not read.
+    const platform::FileInfo wal = platform::info(path + "-wal");
+    const bool journalled = wal.kind != platform::Kind::Missing && wal.size > 0;
+    std::unique_ptr<Store> s;
+    for (const bool immutable : {false, true}) {
+        s.reset(new Store);
+        s->path_ = path;
+        if (openedReadOnly(*s, readOnlyUri(path) + (immutable ? "&immutable=1" : ""), refusal, error))
+            break;
+        const int code = s->failCode_ & 0xff;
+        const bool cannotIndex = code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
+        if (immutable || !cannotIndex || refusal != Refusal::Unreadable)
+            return nullptr;
+        if (journalled) {
+            refusal = platform::canAccess(platform::utf8(platform::fsPath(path).parent_path()),
+                                          platform::Access::Write)
+                          ? Refusal::Unreadable
+                          : Refusal::FolderReadOnly;
+            error = "the memory's journal (-wal) holds commits that cannot be read here without its index "
+                    "(-shm), which this folder cannot take: copy the memory with its -wal into a folder you "
+                    "may write";
+            return nullptr;
         }
-        error = s->error_;
-        return nullptr;
     }
     refusal = Refusal::None;
     s->seenVersion_ = -1;
@@ -71,6 +100,13 @@ Store::Retirement Store::retire(const std::string &given, const std::string &kep
     platform::File held = platform::File::open(path, platform::File::Mode::ReadWrite);
     if (!held.isOpen()) {
         error = path + ": " + std::strerror(errno);
+        return Retirement::Failed;
+    }
+    // Only a memory is ever put away: what was opened must be the regular file at the name, never
+    // a device or a FIFO put there meanwhile.
+    if (const platform::FileInfo at = platform::info(path);
+        at.kind != platform::Kind::Regular || held.id() != std::optional<FileId>(at.id)) {
+        error = path + ": not a regular file";
         return Retirement::Failed;
     }
     // Every open name holds a read mark in this range: a write lock over all of it is taken

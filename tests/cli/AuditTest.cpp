@@ -1,6 +1,7 @@
 // tolvo verificar on a memory with days of every kind of document: clean as the printer left
 // it, and each kind of fault planted in a copy named by the check it breaks.
 #include "emulator/files/Ead.h"
+#include "emulator/memory/Store.h"
 #include "emulator/model/State.h"
 #include "tests/cli/CliFixture.h"
 #include "tests/emulator/Books.h"
@@ -48,15 +49,15 @@ protected:
         ASSERT_EQ(Tolvo_VendeItem("9", "ABERTO", "01", "I", "1", 2, "1,00", "", ""), 1);
         ASSERT_EQ(RFD_ConvertedaMFD("1"), 1);
     }
-
-    // One check's object in verificar's JSON.
-    static std::string checkOf(const std::string &json, const std::string &key) {
-        const size_t at = json.find("{\"nome\": \"" + key + "\"");
-        if (at == std::string::npos)
-            return "";
-        return json.substr(at, json.find("\"achados_nao_listados\"", at) - at);
-    }
 };
+
+// One check's object in verificar's JSON.
+std::string checkOf(const std::string &json, const std::string &key) {
+    const size_t at = json.find("{\"nome\": \"" + key + "\"");
+    if (at == std::string::npos)
+        return "";
+    return json.substr(at, json.find("\"achados_nao_listados\"", at) - at);
+}
 
 const char *const kChecks[] = {"memoria_fiscal", "grande_total", "totalizadores",
                                "fita",           "contadores",   "chave"};
@@ -180,6 +181,126 @@ TEST_F(AuditTest, EachPlantedFaultIsNamedByTheCheckItBreaks) {
         const Result text = tolvo({"--memoria", copy, "verificar"});
         EXPECT_EQ(text.exit, 1);
         EXPECT_TRUE(has(text.out, f.named)) << f.name << "\n" << text.out;
+    }
+}
+
+// A day of a 12,34 coupon between a supply and a withdrawal, a coupon with change and its Z, and
+// a sale of the next day: rewritten in the ways one who owns the file would.
+class PaperAudit : public CliTest {
+protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        receipt("02", "300,00"); // Suprimento
+        ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+        ASSERT_EQ(Tolvo_VendeItem("1", "QUEIJO", "01", "I", "1", 2, "12,34", "", ""), 1);
+        ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+        receipt("01", "250,00"); // Sangria
+        ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+        ASSERT_EQ(Tolvo_VendeItem("2", "PAO", "FF", "I", "1", 2, "5,00", "", ""), 1);
+        ASSERT_EQ(Tolvo_EfetuaFormaPagamento("Dinheiro", "10,00"), 1);
+        ASSERT_EQ(Tolvo_TerminaFechamentoCupom(""), 1);
+        closeDay();
+        sellCoupon("1,00");
+    }
+    void receipt(const char *totalizer, const char *amount) {
+        ASSERT_EQ(Tolvo_AbreRecebimentoNaoFiscalMFD("", "", ""), 1);
+        ASSERT_EQ(Tolvo_EfetuaRecebimentoNaoFiscalMFD(totalizer, amount), 1);
+        ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    }
+};
+
+// What the coupon of 12,34 is in the memory.
+const char *const kSale = "(SELECT id FROM document WHERE kind = 'CF' AND total = 1234)";
+
+// The working memory as another program would leave it: its GT and last Z.
+void editWorking(const std::string &path, const std::function<void(ecf::State &)> &change) {
+    memory::Refusal refusal;
+    std::string why;
+    auto store = memory::Store::open(path, ecf::factoryState(), memory::Sync::Full, refusal, why);
+    ASSERT_TRUE(store) << why;
+    ecf::State s;
+    std::vector<ecf::Item> items;
+    ASSERT_TRUE(store->begin(true));
+    ASSERT_TRUE(store->load(s, items, why)) << why;
+    change(s);
+    ASSERT_TRUE(store->commit(s, ecf::Effects{}, items, ecf::localNow(0))) << store->lastError();
+}
+
+TEST_F(PaperAudit, EachRewriteOfTheRecordsIsToldByThePaperOrTheSequences) {
+    ASSERT_EQ(tolvo({"verificar"}).exit, 0) << tolvo({"verificar"}).out;
+    struct Rewrite {
+        const char *name;
+        std::function<void(const std::string &)> plant;
+        std::vector<std::pair<const char *, std::string>> findings; // check, part of its finding
+    };
+    const Rewrite rewrites[] = {
+        {"a coupon's total raised by a cent",
+         sql(std::string("UPDATE document SET total = total + 1 WHERE id = ") + kSale),
+         {{"documentos", "o total registrado é R$ 12,35, mas subtotal R$ 12,34"},
+          {"papel", "o total registrado é R$ 12,35, mas o papel imprimiu"}}},
+        {"a sale lowered to half in its coupon, item, payment, Z and GT, its paper left",
+         [](const std::string &path) {
+             ASSERT_EQ(
+                 emutest::sql(path,
+                              std::string("UPDATE document_item SET unit = 6170, gross = 617, net = 617 "
+                                          "WHERE doc = ") +
+                                  kSale + "; UPDATE document_payment SET amount = 617 WHERE doc = " + kSale +
+                                  "; UPDATE document SET gross = 617, total = 617, subtotal = 617 "
+                                  "WHERE id = " +
+                                  kSale),
+                 SQLITE_OK);
+             ecf::ZRecord lowered;
+             editZ(path, 1, [&](ecf::ZRecord &z) {
+                 z.gt -= 617, z.grossSale -= 617, z.methods[0] -= 617;
+                 for (auto &slot : z.totals.slot)
+                     if (slot == 1234)
+                         slot = 617;
+                 lowered = z;
+             });
+             editWorking(path, [&](ecf::State &s) {
+                 s.gt -= 617, s.gtDayStart -= 617;
+                 s.lastZ = lowered;
+             });
+         },
+         {{"papel", "o total registrado é R$ 6,17, mas o papel imprimiu"},
+          {"papel", "o item 001 vale R$ 6,17, mas o papel imprimiu"},
+          {"papel", "o pagamento em Dinheiro é de R$ 6,17, mas o papel imprimiu"},
+          {"papel", "VENDA BRUTA DIÁRIA:                        11,17\\\", mas o papel imprimiu"}}},
+        {"a withdrawal deleted with its paper",
+         [](const std::string &path) {
+             const std::string sangria = "(SELECT d.id FROM document d JOIN document_item i ON i.doc = d.id "
+                                         "WHERE d.kind = 'CN' AND i.slot = 0)";
+             ASSERT_EQ(
+                 emutest::sql(path,
+                              "CREATE TEMP TABLE gone AS SELECT id, coo FROM document WHERE id = " + sangria +
+                                  "; DELETE FROM tape WHERE coo = (SELECT coo FROM gone); "
+                                  "DELETE FROM document_item WHERE doc = (SELECT id FROM gone); "
+                                  "DELETE FROM document_payment WHERE doc = (SELECT id FROM gone); "
+                                  "DELETE FROM document WHERE id = (SELECT id FROM gone)"),
+                 SQLITE_OK);
+         },
+         {{"sequencias", "COO 000003 sem documento: depois do 000002 vem o 000004"},
+          {"nao_fiscais",
+           "o totalizador não fiscal 01 (Sangria) tem R$ 250,00 e os comprovantes somam R$ 0,00"}}},
+        {"the guard's triggers replaced by ones of their names that never fire",
+         sql("DROP TRIGGER fiscal_memory_keep_update; DROP TRIGGER fiscal_memory_keep_delete; "
+             "CREATE TRIGGER fiscal_memory_keep_update BEFORE UPDATE ON fiscal_memory WHEN 0 "
+             "BEGIN SELECT RAISE(ABORT, 'fiscal memory is append-only'); END; "
+             "CREATE TRIGGER fiscal_memory_keep_delete BEFORE DELETE ON fiscal_memory WHEN 0 "
+             "BEGIN SELECT RAISE(ABORT, 'fiscal memory is append-only'); END;"),
+         {{"memoria_fiscal", "a memória fiscal aceita alteração e exclusão de um Z: falta a sua proteção"}}},
+    };
+    int n = 0;
+    for (const Rewrite &w : rewrites) {
+        const std::string copy = copyMemory("reescrita" + std::to_string(++n) + ".sqlite");
+        w.plant(copy);
+        const Result r = tolvo({"--memoria", copy, "verificar", "--json"});
+        EXPECT_EQ(r.exit, 1) << w.name << "\n" << r.out << r.err;
+        for (const auto &[check, finding] : w.findings) {
+            EXPECT_TRUE(has(checkOf(r.out, check), "\"confere\": false")) << w.name << ": " << check << "\n"
+                                                                          << r.out;
+            EXPECT_TRUE(has(checkOf(r.out, check), finding)) << w.name << ": " << finding << "\n" << r.out;
+        }
     }
 }
 

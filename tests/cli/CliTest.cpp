@@ -4,8 +4,10 @@
 #include "emulator/model/Clock.h"
 #include "emulator/model/Errors.h"
 #include "tests/cli/CliFixture.h"
+#include "tests/emulator/OutsideSql.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sstream>
 
 namespace clitest {
@@ -166,6 +168,54 @@ TEST_F(CliTest, FitaGivesTheDownloadOfARange) {
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(dir.read("fita.txt"), dir.read("inteira.txt"));
+}
+
+// Memories of older layouts, made from today's by the steps the library's layout tests take: 5
+// has no index of the tape's runs, 4 keeps the working memory in one row, 3 has no day on its
+// documents. tolvo shows them as they are, and asks for the port to bring them up to date where
+// it reads their records; it never writes to them.
+TEST_F(CliTest, OlderLayoutsAreReadOrNamedNeverUnreadable) {
+    sellCoupon("12,34");
+    const std::string layout5 =
+        "DROP TRIGGER tape_run_added; DROP TRIGGER tape_run_changed; "
+        "DROP TRIGGER tape_run_removed; DROP TABLE tape_run; PRAGMA user_version = 5; ";
+    const std::string layout4 =
+        layout5 + "CREATE TABLE whole(id INTEGER PRIMARY KEY CHECK(id = 1), state BLOB NOT NULL); "
+                  "INSERT INTO whole SELECT 1, CAST(group_concat(CAST(state AS TEXT), '') AS BLOB) "
+                  "FROM (SELECT state FROM mt ORDER BY id); DROP TABLE mt; ALTER TABLE whole RENAME TO mt; "
+                  "PRAGMA user_version = 4; ";
+    const std::string layout3 = layout4 +
+                                "DROP INDEX document_by_reduction; ALTER TABLE document DROP COLUMN "
+                                "reduction; ALTER TABLE document_item DROP COLUMN truncated; "
+                                "PRAGMA user_version = 3";
+    const std::pair<int, std::string> layouts[] = {{5, layout5}, {4, layout4}, {3, layout3}};
+    for (const auto &[version, steps] : layouts) {
+        const std::string copy = copyMemory("formato" + std::to_string(version) + ".sqlite");
+        ASSERT_EQ(emutest::sql(copy, steps), SQLITE_OK);
+        const std::string bytes = dir.read("formato" + std::to_string(version) + ".sqlite");
+        const std::string named =
+            "memória do formato " + std::to_string(version) + ": abra a porta uma vez para atualizá-la";
+
+        Result r = tolvo({"--memoria", copy, "estado", "--json"});
+        EXPECT_EQ(r.exit, 0) << version << "\n" << r.err;
+        EXPECT_TRUE(has(r.out, "\"gt_centavos\": 1234,")) << version << "\n" << r.out;
+        r = tolvo({"--memoria", copy, "papel"});
+        EXPECT_EQ(r.exit, 0) << version << "\n" << r.err;
+        EXPECT_TRUE(has(r.out, "12,34")) << version;
+        r = tolvo({"--memoria", copy, "fita", "--coo", "1-1"});
+        EXPECT_EQ(r.exit, 1) << version;
+        EXPECT_TRUE(has(r.err, named)) << version << "\n" << r.err;
+        r = tolvo({"--memoria", copy, "verificar"});
+        EXPECT_EQ(r.exit, 1) << version;
+        EXPECT_TRUE(has(r.out, named)) << version << "\n" << r.out;
+        for (const std::string &text :
+             {r.out + r.err, tolvo({"--memoria", copy, "fita", "--coo", "1-1"}).err}) {
+            EXPECT_FALSE(has(text, "ilegível")) << version << "\n" << text;
+            EXPECT_FALSE(has(text, "no such")) << version << "\n" << text;
+        }
+        EXPECT_EQ(emutest::userVersion(copy), version);
+        EXPECT_TRUE(dir.read("formato" + std::to_string(version) + ".sqlite") == bytes) << version;
+    }
 }
 
 TEST_F(CliTest, IniNamesTheMemoryFromItsOwnFolder) {

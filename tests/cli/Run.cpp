@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -12,7 +13,7 @@
 namespace clitest {
 namespace {
 
-pid_t start(const std::vector<std::string> &args, int out, int err) {
+pid_t start(const std::vector<std::string> &args, int out, int err, bool asUser = false) {
     std::vector<std::string> all{TOLVO_CLI};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char *> argv;
@@ -23,6 +24,9 @@ pid_t start(const std::vector<std::string> &args, int out, int err) {
     if (pid == 0) {
         dup2(out, 1);
         dup2(err, 2);
+        if (asUser && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -42,20 +46,44 @@ std::string slurp(const std::string &path) {
 
 } // namespace
 
-Result tolvo(const std::vector<std::string> &args) {
+namespace {
+
+Result run(const std::vector<std::string> &args, int limitSeconds, bool asUser) {
     // Files, not pipes: a long output never waits on a reader.
     const std::string out = "tolvo.out", err = "tolvo.err";
     const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t pid = start(args, o, e);
+    const pid_t pid = start(args, o, e, asUser);
     ::close(o);
     ::close(e);
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    bool reaped = false;
+    while (limitSeconds > 0 && !reaped) {
+        reaped = waitpid(pid, &status, WNOHANG) == pid;
+        if (!reaped && std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (!reaped)
+            usleep(10000);
+    }
+    if (!reaped)
+        waitpid(pid, &status, 0);
     Result r{exitOf(status), slurp(out), slurp(err)};
     ::unlink(out.c_str());
     ::unlink(err.c_str());
     return r;
+}
+
+} // namespace
+
+Result tolvo(const std::vector<std::string> &args, int limitSeconds) {
+    return run(args, limitSeconds, false);
+}
+
+Result tolvoAsUser(const std::vector<std::string> &args) {
+    return run(args, 0, true);
 }
 
 Running::Running(const std::vector<std::string> &args) {

@@ -11,8 +11,11 @@ struct Result {
     std::string out, err;
 };
 
-// Runs `tolvo args...` to its end.
-Result tolvo(const std::vector<std::string> &args);
+// Runs `tolvo args...` to its end; with a limit, stops it after that many seconds (exit -1).
+Result tolvo(const std::vector<std::string> &args, int limitSeconds = 0);
+// The same run by an ordinary user (nobody) when the tests run as the superuser, who passes
+// every permission check; as this user otherwise.
+Result tolvoAsUser(const std::vector<std::string> &args);
 
 // A tolvo left running, its output read as it comes (papel --seguir).
 class Running {
