@@ -27,8 +27,10 @@
  *    Tolvo_LeStatusGeraBinario then keep the last command's error and status as they were.
  *  - Threads and processes: the calls of one process are serialised (one lock): threads may
  *    share the library, and a call never runs beside another; the last error is the last
- *    call's, whichever thread made it. Several processes may open one memory at once: it is
- *    one printer, and each command sees the others' last commit.
+ *    call's, whichever thread made it. Of threads asking for the binary copy at once, one
+ *    starts it and the others get 0 with error 77 (a copy is running). Several processes may
+ *    open one memory at once: it is one printer, and each command sees the others' last
+ *    commit.
  *  - File names come in Windows-1252, as every text, and are written under their UTF-8
  *    names ("relat\xf3rio.txt" is relatório.txt). On Linux "c:\x", "c:x" and "\x" all name
  *    x in the working folder and backslashes are separators; on Windows (Tolvo.dll) a path
