@@ -5,11 +5,12 @@
  *  - Every function returns a 32-bit signed result:
  *        1  success
  *        0  refused or failed; Tolvo_RetornoImpressora gives the error code and text
- *       -2  malformed parameter
+ *       -2  malformed parameter (Tolvo_GeraRegistrosSpedMFD answers -1, see below)
  *       -4  settings file unreadable (error 93) or unknown port name
  *       -5  the port cannot be opened
  *      -27  the command ran, but the printer status afterwards is not 6,0,0,0
- *    Tolvo_GeraRegistrosSpedMFD adds TOLVO_PERFIL_INCORRETO (-6), and never answers -27.
+ *    Tolvo_GeraRegistrosSpedMFD answers -1 for a malformed parameter, adds
+ *    TOLVO_PERFIL_INCORRETO (-6), and never answers -27.
  *  - Tolvo_RetornoImpressora's text has at most 99 characters (some callers prepare 100 bytes),
  *    always whole: a file name in it gives way in the middle to an ellipsis ("…", 0x85), never
  *    a word. For a refused parameter it names the parameter and what it accepts ("Parâmetro
@@ -329,8 +330,9 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
 /* Fiscal files: each day's documents are found by the Z reduction that closed the day (the COO
  * wraps). A number too wide for its field is never cut: the file is not written (error 80).
  *  - RelatorioSintegraMFD: month 1..12, year 2000..3000, mask a sum of 4 (60D), 8 (60I), 16
- *    (60R), at least one; the informant's data as registers 10 and 11 hold it: company 35,
- *    street 34, complement 22, district 15, city 30, contact 28 characters; number 5, postal
+ *    (60R), or 0 for none of them (the file then holds 10, 11, 60M, 60A and 90); the
+ *    informant's data as registers 10 and 11 hold it: company 35, street 34, complement 22,
+ *    district 15, city 30, contact 28 characters; number 5, postal
  *    code 8, phone 12, fax 10 digits and nothing else (no hyphen, blank or bracket). Longer, or
  *    not digits where digits are asked, is refused (-2, the field named), never cut or changed.
  *    60D and 60R hold one record per item and tax situation (a rate programmed in two slots is
@@ -338,7 +340,7 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
  *  - GeraRegistrosSpedMFD: a DownloadMFD file of this printer, dates as above, profile A, B
  *    or C, CFOP empty or 5xxx, observation code up to 6 printable characters without "|",
  *    PIS and COFINS rates 0 to 100 with up to 4 decimals (empty is 0). It answers 1 written;
- *    -2 for a malformed parameter, the one field and its rule in the text; -6
+ *    -1 for a malformed parameter (error 4), the one field and its rule in the text; -6
  *    (TOLVO_PERFIL_INCORRETO, error 76) for a profile other than A, B or C; 0 with error 82
  *    for a source that cannot be read, 81 for one that is no tape download, 75 for another
  *    printer's download, or a writing error of the target (65, 92). */

@@ -198,11 +198,9 @@ TEST_F(SintegraTest, MonthOfMovementByMask) {
     struct Case {
         int32_t mask;
         bool d, i, r;
-    } cases[] = {{4, true, false, false},
-                 {8, false, true, false},
-                 {16, false, false, true},
-                 {24, false, true, true},
-                 {28, true, true, true}};
+    } cases[] = {{0, false, false, false}, // none ticked: the records that are always there
+                 {4, true, false, false},  {8, false, true, false}, {16, false, false, true},
+                 {24, false, true, true},  {28, true, true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE("mask " + std::to_string(c.mask));
         ASSERT_EQ(sintegra(c.mask, "Sintegra.txt", month, year), 1) << errorText();
@@ -210,6 +208,8 @@ TEST_F(SintegraTest, MonthOfMovementByMask) {
         for (const auto &e : r.errors)
             ADD_FAILURE() << e;
         EXPECT_EQ(r.of("60M").size(), 3u);
+        EXPECT_FALSE(r.of("60A").empty());
+        EXPECT_EQ(r.of("90").size(), 1u);
         EXPECT_EQ(!r.of("60D").empty(), c.d);
         EXPECT_EQ(!r.of("60I").empty(), c.i);
         EXPECT_EQ(!r.of("60R").empty(), c.r);
