@@ -88,13 +88,14 @@
  *  - Tax rate code: "01".."16" (a programmed rate), "FF", "II", "NN" (ICMS substitution,
  *    exempt, not levied) and "FS", "IS", "NS" (the same for ISSQN).
  *  - Names (payment methods, non-fiscal totalizers, management reports, departments) are
- *    programmed once each, with the day closed, and kept without blanks at their ends. Two
- *    names are one when they differ only in such blanks or in case, accented letters of
- *    Windows-1252 too ("CARTÃO " is "Cartão"); a name already in its table is refused with 0,
- *    error 47, naming the slot that holds it ("Nome já programado - Forma de pagamento 02"),
- *    as is a slot already named. A new memory has payment methods "Dinheiro" (01) and
- *    "Cartao" (02, linked receipts allowed), totalizers "Sangria" (01) and "Suprimento" (02),
- *    and report 01 named "Geral".
+ *    programmed once each, with the day closed, and kept without blanks at their ends (spaces
+ *    and the no-break space, 0xA0). Two names are one when they differ only in such blanks or
+ *    in case, accented letters of Windows-1252 too ("CARTÃO " is "Cartão"); a name already in
+ *    its table is refused with 0, error 47, naming the slot that holds it ("Nome já
+ *    programado - Forma de pagamento 02"). A slot already named is refused the same way,
+ *    saying so ("Nome já programado - Departamento 03 já tem nome"). A new memory has payment
+ *    methods "Dinheiro" (01) and "Cartao" (02, linked receipts allowed), totalizers "Sangria"
+ *    (01) and "Suprimento" (02), and report 01 named "Geral".
  *  - Payment method and non-fiscal totalizer: the programmed name, compared as above, or the
  *    index.
  *  - Dates "ddmmyy", "dd/mm/yy" or "dd/mm/yyyy"; times "hhmmss" or "hh:mm:ss".
