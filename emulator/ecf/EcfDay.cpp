@@ -232,11 +232,13 @@ Err Ecf::nameDepartment(int32_t index, const std::string &given) {
     return Err::None;
 }
 
-Err Ecf::switchDaylightSaving() {
+Err Ecf::switchDaylightSaving(const std::string &lastLine) {
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
-    // Leaving daylight saving time turns the clock back an hour: not before what was printed.
-    if (s.dst && addSeconds(now, -3600).iso() < s.lastDocTime)
+    // Leaving daylight saving time turns the clock back an hour: not before what was printed,
+    // a document or any other line (a cut, an authentication).
+    const std::string back = addSeconds(now, -3600).iso();
+    if (s.dst && (back < s.lastDocTime || back < lastLine))
         return refuse(Err::ClockBehind, "Horário de verão: só 1 h após o último documento");
     s.dst = !s.dst;
     return Err::None;

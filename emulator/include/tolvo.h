@@ -309,7 +309,7 @@ TOLVO_API Tolvo_DataHoraSoftwareBasico(char *date /* 6 */, char *time /* 6 */);
  *    names without commas.
  *  - Names are programmed once and compared as the opening comment says.
  *  - ProgramaHorarioVerao: leaving daylight saving time (the clock an hour back) only an hour
- *    after the last document.
+ *    after the last line printed, whatever printed it (a document, a cut, an authentication).
  *  - ProgramaArredondamento, ProgramaTruncamento: only in technical intervention
  *    (IntervencaoTecnica=1 in the [Emulador] section of Tolvo.ini, or the panel's switch),
  *    else 0 with error 44; not while a document is open. */
