@@ -47,11 +47,14 @@
  *    when there is one there). Its [Emulador] Memoria names the memory; without it each user
  *    has one: ~/.local/share/tolvo/ecf.sqlite ($XDG_DATA_HOME/tolvo when set), on Windows
  *    %LOCALAPPDATA%\Tolvo\ecf.sqlite. Missing means the defaults; present but unreadable (a
- *    folder of that name, no right to read it) answers -4 with error 93 and the file and
- *    reason, at the opening and at every later command, until it can be read. A UTF-8
- *    byte-order mark is read past.
+ *    folder of that name, no right to read it, a symbolic link to nothing) answers -4 with
+ *    error 93 and the file and reason, at the opening and at every later command, until it
+ *    can be read. A UTF-8 byte-order mark is read past; a file saved as UTF-16 with its mark
+ *    (Notepad's "Unicode", either byte order) is read as its text in Windows-1252, a
+ *    character Windows-1252 lacks becoming "?".
  *  - The memory: only a missing file makes a new printer, laid out whole before it takes its
- *    name (programs opening a new memory at once all open the same one), with a serial
+ *    name (programs opening a new memory at once, by any spelling of its name or a symbolic
+ *    link to it, all open the same one: it is made where the links end), with a serial
  *    number of its own ("TV" and 16 digits) that names its files. Tolvo_AbrePortaSerial
  *    answers -5 for a memory it cannot use, with its own error (67 empty, damaged or not a
  *    database, 68 unknown layout, 69 read-only file or folder, 78 layout too old, 90 out of
