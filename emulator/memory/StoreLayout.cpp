@@ -82,6 +82,24 @@ Refusal refusalOf(const std::string &path, int sqliteCode, int sysErrno) {
     return Refusal::Unreadable;
 }
 
+// Where the symbolic links a path starts with end (the path itself when it is none): the name a
+// missing memory is made at.
+std::string linkedEnd(const std::string &path) {
+    std::filesystem::path p = platform::fsPath(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec));
+         ++hops) {
+        const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+        if (ec)
+            break;
+        const auto next = std::filesystem::weakly_canonical(to.is_absolute() ? to : p.parent_path() / to, ec);
+        if (ec)
+            break;
+        p = next;
+    }
+    return platform::utf8(p);
+}
+
 } // namespace
 
 // A new printer is laid out whole in a hidden file of its own and only then takes the name, so
@@ -158,7 +176,10 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
         error = "memory path longer than " + std::to_string(vfs->mxPathname - 1) + " characters";
         return nullptr;
     }
-    const auto folder = platform::fsPath(path).parent_path();
+    // A new memory is born where the name's symbolic links end, so every spelling of it (the
+    // link, the name it points to) makes one memory and the late ones open it.
+    const std::string birth = linkedEnd(path);
+    const auto folder = platform::fsPath(birth).parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec) {
@@ -170,7 +191,7 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
     // Only a missing file makes a new printer; an empty one is damage.
     const platform::FileInfo file = platform::info(path);
     if (file.kind == platform::Kind::Missing) {
-        if (errno == ENOENT && !create(path, factory, refusal, error))
+        if (errno == ENOENT && !create(birth, factory, refusal, error))
             return nullptr;
     } else if (file.kind == platform::Kind::Regular && file.size == 0) {
         refusal = Refusal::Empty;
