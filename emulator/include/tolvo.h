@@ -60,8 +60,11 @@
  *    database, 68 unknown layout, 69 read-only file or folder, 78 layout too old, 90 out of
  *    reach or name too long, 94 open in another program by another name - a hard link or a
  *    second mount: reach one memory by one name -, 63 any other fault) and a text naming the
- *    file and the reason. A memory deleted or replaced while the port is open refuses every
- *    command (0, error 91) until the port is opened again.
+ *    file and the reason. A memory of an older layout is brought up to date at the opening;
+ *    a program that finds another doing so (a large memory takes seconds) waits for it, up
+ *    to 5 minutes, then answers -5 with error 97 (being brought up to date). A memory deleted
+ *    or replaced while the port is open refuses every command (0, error 91) until the port is
+ *    opened again.
  *  - No C++ exception ever leaves a function: anything unexpected inside answers 0 with the
  *    memory's error (63) and its text.
  *

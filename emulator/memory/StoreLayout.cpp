@@ -230,8 +230,16 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
     }
     // WAL keeps a commit to one append and one sync; FULL syncs it, as a fiscal memory must.
     if (!s->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
-        !s->exec("PRAGMA journal_mode=WAL") || (version < kSchemaVersion && !s->migrate(version)) ||
-        !s->prepareAll())
+        !s->exec("PRAGMA journal_mode=WAL"))
+        return refuse(s->error_);
+    if (version < kSchemaVersion && !s->migrateWaiting(version, refusal)) {
+        if (refusal == Refusal::Updating) {
+            error = s->error_;
+            return nullptr;
+        }
+        return refuse(s->error_);
+    }
+    if (!s->prepareAll())
         return refuse(s->error_);
     // A memory made before files were tightened may still be readable by others: once it
     // holds the key, it and its journals are its owner's alone.
