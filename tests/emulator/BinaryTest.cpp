@@ -215,6 +215,8 @@ TEST_F(BinaryTest, CopiesAskedFromSeveralThreadsStartOnce) {
         for (int t = 0; t < kThreads; ++t)
             copies += fs::exists("copia" + std::to_string(t) + ".tdm");
         EXPECT_EQ(copies, started) << "round " << round;
+        for (int t = 0; t < kThreads; ++t)
+            fs::remove("copia" + std::to_string(t) + ".tdm");
     }
 }
 

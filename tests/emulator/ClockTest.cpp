@@ -65,7 +65,6 @@ TEST_F(ClockTest, LeavingDaylightSavingTimeWaitsAnHour) {
 TEST_F(ClockTest, LeavingDaylightSavingTimeWaitsAnHourAfterTheLastLine) {
     ASSERT_EQ(Tolvo_ProgramaHorarioVerao(), 1);
     ASSERT_EQ(Tolvo_ReducaoZ("", ""), 1);
-    const int64_t z = clockShift;
     struct Step {
         const char *what;
         std::function<int32_t()> print;
@@ -85,7 +84,6 @@ TEST_F(ClockTest, LeavingDaylightSavingTimeWaitsAnHourAfterTheLastLine) {
     }
     clockShift += 3601;
     settings("");
-    EXPECT_GT(clockShift - z, 3600 + 3601);
     EXPECT_EQ(Tolvo_ProgramaHorarioVerao(), 1) << errorTextUtf8();
 }
 

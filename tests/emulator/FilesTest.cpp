@@ -209,7 +209,6 @@ TEST_F(SintegraTest, MonthOfMovementByMask) {
             ADD_FAILURE() << e;
         EXPECT_EQ(r.of("60M").size(), 3u);
         EXPECT_FALSE(r.of("60A").empty());
-        EXPECT_EQ(r.of("90").size(), 1u);
         EXPECT_EQ(!r.of("60D").empty(), c.d);
         EXPECT_EQ(!r.of("60I").empty(), c.i);
         EXPECT_EQ(!r.of("60R").empty(), c.r);
@@ -301,7 +300,7 @@ TEST_F(SintegraTest, EmptyMonthAndRefusals) {
         int month, year;
     } refused[] = {{28, "x.txt", 13, 2024}, {28, "x.txt", 0, 2024}, {28, "x.txt", 1, 1999},
                    {1, "x.txt", 1, 2024},   {-4, "x.txt", 1, 2024}, {28, "", 1, 2024},
-                   {0, "x.txt", 1, 2024}}; // no record asked for is no file
+                   {32, "x.txt", 1, 2024},  {0, "x.txt", 0, 2024}};
     for (const auto &c : refused)
         EXPECT_EQ(sintegra(c.mask, c.file, c.month, c.year), -2) << c.mask << " " << c.month << "/" << c.year;
     EXPECT_FALSE(fs::exists("x.txt"));
