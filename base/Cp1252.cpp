@@ -68,4 +68,24 @@ std::string utf8ToCp1252(std::string_view in) {
     return out;
 }
 
+std::string utf16ToCp1252(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        const char32_t unit = bigEndian ? (char32_t(a) << 8 | b) : (char32_t(b) << 8 | a);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const auto c = static_cast<unsigned char>(bytes[i + 2]),
+                       d = static_cast<unsigned char>(bytes[i + 3]);
+            const char32_t low = bigEndian ? (char32_t(c) << 8 | d) : (char32_t(d) << 8 | c);
+            if (low >= 0xDC00 && low <= 0xDFFF)
+                i += 2; // one character beyond cp1252
+            out += '?';
+            continue;
+        }
+        out += unit >= 0xD800 && unit <= 0xDFFF ? '?' : toByte(unit);
+    }
+    return out;
+}
+
 } // namespace base

@@ -11,4 +11,8 @@ std::string cp1252ToUtf8(std::string_view cp1252);
 // Code points without a cp1252 byte become '?'; malformed UTF-8 bytes are taken as cp1252.
 std::string utf8ToCp1252(std::string_view utf8);
 
+// UTF-16 bytes (no byte-order mark) to cp1252, as Windows' ANSI functions read a "Unicode"
+// text: a character without a cp1252 byte (a pair of surrogates is one) becomes '?'.
+std::string utf16ToCp1252(std::string_view bytes, bool bigEndian);
+
 } // namespace base

@@ -1,5 +1,6 @@
 #include "base/IniProfile.h"
 
+#include "base/Cp1252.h"
 #include "base/Platform.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace base {
@@ -42,8 +44,14 @@ IniFile iniLoad(const std::string &path) {
     errno = 0;
     std::FILE *in = platform::openStdio(path, "rb");
     if (!in) {
-        // Only no file at all (or no folder on the way) is a missing file.
-        if (errno == ENOENT || errno == ENOTDIR) {
+        // Only no file at all (or no folder on the way) is a missing file: a symbolic link to
+        // nothing names a file that should be there and cannot be read.
+        const int why = errno;
+        std::error_code ec;
+        const bool link =
+            std::filesystem::is_symlink(std::filesystem::symlink_status(platform::fsPath(path), ec));
+        errno = why;
+        if ((errno == ENOENT || errno == ENOTDIR) && !link) {
             f.state = IniFile::Missing;
         } else {
             f.state = IniFile::Unreadable;
@@ -64,8 +72,11 @@ IniFile iniLoad(const std::string &path) {
         f.text.clear();
     } else {
         f.state = IniFile::Read;
+        // Notepad's "Unicode" is UTF-16 with its mark, in either byte order: read as its text.
         if (f.text.rfind("\xEF\xBB\xBF", 0) == 0)
             f.text.erase(0, 3);
+        else if (f.text.rfind("\xFF\xFE", 0) == 0 || f.text.rfind("\xFE\xFF", 0) == 0)
+            f.text = utf16ToCp1252(std::string_view(f.text).substr(2), f.text[0] == '\xFE');
     }
     std::fclose(in);
     return f;

@@ -3,14 +3,15 @@
 // names compare without regard to case, the first match wins, blanks around names and
 // values are ignored, one pair of matching quotes ('...' or "...") around a value is
 // dropped, and a key present with an empty value gives an empty text. A file
-// saved with a UTF-8 byte-order mark is read without it.
+// saved with a UTF-8 byte-order mark is read without it; one saved as UTF-16 with its mark
+// (little or big endian) is read as its text in Windows-1252, as the ANSI profile functions do.
 #include <optional>
 #include <string>
 
 namespace base {
 
 // A profile file read whole: missing (no file at the name) is not the same as unreadable
-// (a folder of that name, no right to read it, a read error).
+// (a folder of that name, no right to read it, a read error, a symbolic link to nothing).
 struct IniFile {
     enum State { Read, Missing, Unreadable } state = Missing;
     std::string text;  // the file's bytes, without a byte-order mark

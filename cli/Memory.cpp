@@ -65,6 +65,8 @@ std::string refusalText(memory::Refusal r) {
         return "arquivo vazio";
     case Refusal::OtherName:
         return "aberta por outro programa com outro nome";
+    case Refusal::Updating:
+        return "sendo atualizada por outro programa";
     case Refusal::None:
     case Refusal::Unreadable:
         break;

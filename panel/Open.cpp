@@ -32,6 +32,7 @@ std::unique_ptr<PrinterWatch> openWatch(const std::string &memoryPath, const std
                              : refusal == Refusal::PathTooLong ? "caminho longo demais"
                              : refusal == Refusal::Empty       ? "arquivo vazio"
                              : refusal == Refusal::OtherName   ? "aberta por outro programa com outro nome"
+                             : refusal == Refusal::Updating    ? "sendo atualizada por outro programa"
                                                                : "memória ilegível";
         error = QString("Não foi possível abrir %1: %2 (%3).")
                     .arg(QString::fromStdString(memoryPath), reason, QString::fromStdString(why));

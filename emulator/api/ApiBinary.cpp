@@ -57,14 +57,18 @@ public:
         code = code_, finished = finished_, total = total_, current = current_, text = text_;
     }
     // Copies the memory at `from` into the file `to` was opened for, and puts it in place whole.
-    void start(const std::string &from, std::unique_ptr<files::SafeFile> to) {
+    // False, starting nothing, while another copy runs: the check and the start are one step,
+    // so two threads asking at once never both start one.
+    bool start(const std::string &from, std::unique_ptr<files::SafeFile> &to) {
+        std::lock_guard lock(mutex_);
+        if (started_ && !finished_)
+            return false;
+        // The last copy has ended (it said so last thing): its thread only has to be let go.
         if (thread_.joinable())
             thread_.join();
-        {
-            std::lock_guard lock(mutex_);
-            started_ = true;
-        }
-        set(kStarting, false, 1, 0, api::cp("Iniciando a leitura das memórias"));
+        started_ = true;
+        code_ = kStarting, finished_ = false, total_ = 1, current_ = 0;
+        text_ = api::cp("Iniciando a leitura das memórias");
         thread_ = std::thread([this, from, file = std::move(to)] {
             set(kCopying, false, 1, 0, api::cp("Lendo memória fiscal e fita-detalhe"));
             std::string why;
@@ -90,6 +94,7 @@ public:
                 return set(kCheckFailed, true, total, current, api::cp("Arquivo das memórias inconsistente"));
             }
         });
+        return true;
     }
 
 private:
@@ -161,8 +166,10 @@ extern "C" {
 TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t flag) {
     return api::guard([&]() -> int32_t {
         const std::string target = api::fileName(file), who = trimmed(in(serial));
-        std::string memoryPath;
+        bool started = false;
         auto copy = std::make_unique<files::SafeFile>();
+        // The answer and the poller's end it leaves are one step too.
+        std::lock_guard lock(Session::get().mutex);
         int32_t r = run(Kind::Control, [&](Session &s) {
             if (target.empty() || flag != 0)
                 return s.ecf.badParameter("Arquivo: nome do arquivo; indicador: 0");
@@ -173,14 +180,16 @@ TOLVO_API Tolvo_LeMemoriasBinario(const char *file, const char *serial, int32_t 
             // Owner-only from the start: the copy holds the private key until it is taken out.
             if (Err e = copy->open(target); e != Err::None)
                 return e;
-            memoryPath = s.store->path();
+            if (!job().start(s.store->path(), copy)) {
+                copy->discard();
+                return Err::CopyRunning;
+            }
+            started = true;
             return Err::None;
         });
-        if (r == 1 || r == -27) {
-            job().start(memoryPath, std::move(copy));
-        } else if (!job().running()) {
+        const int32_t code = Session::get().errorCode;
+        if (!started && code != int32_t(Err::CopyRunning) && !job().running()) {
             // The caller polls until an end: give it one, with the reason.
-            const int32_t code = Session::get().errorCode;
             job().set(code == int32_t(Err::OutputIsMemory) || code == int32_t(Err::FileError) ? kTargetFailed
                                                                                               : kSourceFailed,
                       true, 0, 0, Session::get().errorText);

@@ -98,8 +98,9 @@ TOLVO_API Tolvo_RelatorioSintegraMFD(int32_t mask, const char *file, const char 
                 return s.ecf.badParameter("Arquivo: nome do arquivo");
             if (!mm || !yy)
                 return s.ecf.badParameter("Mês: 1 a 12; ano: 2000 a 3000");
-            if (mask <= 0 || (mask & ~(files::k60D | files::k60I | files::k60R)))
-                return s.ecf.badParameter("Máscara: soma de 4 (60D), 8 (60I) e 16 (60R)");
+            // 0 asks for none of the optional records: 10, 11, 60M, 60A and 90 are always there.
+            if (mask < 0 || (mask & ~(files::k60D | files::k60I | files::k60R)))
+                return s.ecf.badParameter("Máscara: 0 ou soma de 4 (60D), 8 (60I) e 16 (60R)");
             if (const char *beyond = files::informantBeyond(who))
                 return s.ecf.badParameter(beyond);
             return files::writeSintegra(*s.store, s.ecf.s, mask, *mm, *yy, who, sintegraPath(f));
@@ -158,6 +159,10 @@ TOLVO_API Tolvo_GeraRegistrosSpedMFD(const char *mfdFile, const char *targetFile
         });
         if (wrongProfile)
             return TOLVO_PERFIL_INCORRETO;
+        // The console's SPED dialog shows its formatting box for -1 alone: a malformed field
+        // answers -1 here, its text still naming the field.
+        if (r == -2)
+            return -1;
         // The file is written whatever the paper says.
         return r == -27 ? 1 : r;
     });

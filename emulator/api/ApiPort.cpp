@@ -45,6 +45,8 @@ std::pair<ecf::Err, const char *> openingRefusal(memory::Refusal r) {
         return {ecf::Err::MemoryOtherName, "link ou outra montagem"};
     case Refusal::Empty:
         return {ecf::Err::MemoryDamaged, "arquivo vazio"};
+    case Refusal::Updating:
+        return {ecf::Err::MemoryUpdating, "aguardada por 5 min; tente de novo"};
     case Refusal::None:
     case Refusal::Unreadable:
         break;

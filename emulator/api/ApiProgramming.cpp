@@ -31,7 +31,14 @@ TOLVO_API Tolvo_ProgramaFormaPagamentoMFD(const char *name, const char *allowsLi
 
 TOLVO_API Tolvo_ProgramaHorarioVerao(void) {
     return api::guard([&]() -> int32_t {
-        return run(Kind::Control, [](Session &s) { return s.ecf.switchDaylightSaving(); });
+        return run(Kind::Control, [](Session &s) {
+            // The hour back must not come before the last line on paper, whatever printed it.
+            int64_t last = 0;
+            std::vector<memory::TapeLine> line;
+            if (!s.store->tapeLast(last) || !s.store->tapeAfter(last - 1, 1, line))
+                return Err::MemoryFault;
+            return s.ecf.switchDaylightSaving(line.empty() ? std::string() : line.front().at);
+        });
     });
 }
 

@@ -97,6 +97,8 @@ std::string unreadableReason(int errnum) {
     case EACCES:
     case EPERM:
         return "sem permissão de leitura";
+    case ENOENT: // read, yet not there: a symbolic link to nothing
+        return "link para arquivo inexistente";
     default:
         return "erro de leitura";
     }

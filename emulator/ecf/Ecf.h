@@ -118,7 +118,8 @@ public:
     Err nameNonFiscal(int32_t index, const std::string &name);
     Err nameReport(const std::string &index, const std::string &name);
     Err nameDepartment(int32_t index, const std::string &name);
-    Err switchDaylightSaving();
+    // lastLine: when the last line of the paper was printed (yyyy-mm-dd hh:mm:ss), whatever printed it.
+    Err switchDaylightSaving(const std::string &lastLine);
     Err setTruncation(bool truncate);
 
     // Document printer

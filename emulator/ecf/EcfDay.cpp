@@ -36,6 +36,12 @@ template <size_t N> int holding(const std::array<std::string, N> &table, const s
     return -1;
 }
 
+// A slot named before under another name: the refusal says the slot has its name (names are
+// programmed once), not that the new name is taken.
+std::string slotNamed(const std::string &own, const std::string &name) {
+    return !own.empty() && !sameName(own, name) ? " já tem nome" : "";
+}
+
 } // namespace
 
 Err Ecf::readingX(bool printed, printout::Lines &text) {
@@ -183,9 +189,10 @@ Err Ecf::nameNonFiscal(int32_t index, const std::string &given) {
         return badParameter("Nome: 1 a 19 caracteres, sem vírgula, não só dígitos");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
-    const int held = s.nonFiscal[size_t(index - 1)].name.empty() ? holding(s.nonFiscal, name) : index - 1;
+    const std::string &own = s.nonFiscal[size_t(index - 1)].name;
+    const int held = own.empty() ? holding(s.nonFiscal, name) : index - 1;
     if (held >= 0)
-        return refuse(Err::AlreadyProgrammed, "Totalizador " + digits(held + 1, 2));
+        return refuse(Err::AlreadyProgrammed, "Totalizador " + digits(held + 1, 2) + slotNamed(own, name));
     s.nonFiscal[size_t(index - 1)] = Named{};
     s.nonFiscal[size_t(index - 1)].name = name;
     return Err::None;
@@ -200,9 +207,10 @@ Err Ecf::nameReport(const std::string &index, const std::string &given) {
         return badParameter("Nome: 1 a 30 caracteres imprimíveis, sem vírgula");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
-    const int held = s.reports[size_t(*n - 1)].name.empty() ? holding(s.reports, name) : int(*n - 1);
+    const std::string &own = s.reports[size_t(*n - 1)].name;
+    const int held = own.empty() ? holding(s.reports, name) : int(*n - 1);
     if (held >= 0)
-        return refuse(Err::AlreadyProgrammed, "Relatório " + digits(held + 1, 2));
+        return refuse(Err::AlreadyProgrammed, "Relatório " + digits(held + 1, 2) + slotNamed(own, name));
     s.reports[size_t(*n - 1)] = Named{};
     s.reports[size_t(*n - 1)].name = name;
     return Err::None;
@@ -216,18 +224,21 @@ Err Ecf::nameDepartment(int32_t index, const std::string &given) {
         return badParameter("Nome: 1 a 10 caracteres imprimíveis, sem vírgula");
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
-    const int held = s.departments[size_t(index - 1)].empty() ? holding(s.departments, name) : index - 1;
+    const std::string &own = s.departments[size_t(index - 1)];
+    const int held = own.empty() ? holding(s.departments, name) : index - 1;
     if (held >= 0)
-        return refuse(Err::AlreadyProgrammed, "Departamento " + digits(held + 1, 2));
+        return refuse(Err::AlreadyProgrammed, "Departamento " + digits(held + 1, 2) + slotNamed(own, name));
     s.departments[size_t(index - 1)] = name;
     return Err::None;
 }
 
-Err Ecf::switchDaylightSaving() {
+Err Ecf::switchDaylightSaving(const std::string &lastLine) {
     if (Err e = dayClosed(s, zPending()); e != Err::None)
         return e;
-    // Leaving daylight saving time turns the clock back an hour: not before what was printed.
-    if (s.dst && addSeconds(now, -3600).iso() < s.lastDocTime)
+    // Leaving daylight saving time turns the clock back an hour: not before what was printed,
+    // a document or any other line (a cut, an authentication).
+    const std::string back = addSeconds(now, -3600).iso();
+    if (s.dst && (back < s.lastDocTime || back < lastLine))
         return refuse(Err::ClockBehind, "Horário de verão: só 1 h após o último documento");
     s.dst = !s.dst;
     return Err::None;

@@ -5,11 +5,12 @@
  *  - Every function returns a 32-bit signed result:
  *        1  success
  *        0  refused or failed; Tolvo_RetornoImpressora gives the error code and text
- *       -2  malformed parameter
+ *       -2  malformed parameter (Tolvo_GeraRegistrosSpedMFD answers -1, see below)
  *       -4  settings file unreadable (error 93) or unknown port name
  *       -5  the port cannot be opened
  *      -27  the command ran, but the printer status afterwards is not 6,0,0,0
- *    Tolvo_GeraRegistrosSpedMFD adds TOLVO_PERFIL_INCORRETO (-6), and never answers -27.
+ *    Tolvo_GeraRegistrosSpedMFD answers -1 for a malformed parameter, adds
+ *    TOLVO_PERFIL_INCORRETO (-6), and never answers -27.
  *  - Tolvo_RetornoImpressora's text has at most 99 characters (some callers prepare 100 bytes),
  *    always whole: a file name in it gives way in the middle to an ellipsis ("…", 0x85), never
  *    a word. For a refused parameter it names the parameter and what it accepts ("Parâmetro
@@ -27,8 +28,10 @@
  *    Tolvo_LeStatusGeraBinario then keep the last command's error and status as they were.
  *  - Threads and processes: the calls of one process are serialised (one lock): threads may
  *    share the library, and a call never runs beside another; the last error is the last
- *    call's, whichever thread made it. Several processes may open one memory at once: it is
- *    one printer, and each command sees the others' last commit.
+ *    call's, whichever thread made it. Of threads asking for the binary copy at once, one
+ *    starts it and the others get 0 with error 77 (a copy is running). Several processes may
+ *    open one memory at once: it is one printer, and each command sees the others' last
+ *    commit.
  *  - File names come in Windows-1252, as every text, and are written under their UTF-8
  *    names ("relat\xf3rio.txt" is relatório.txt). On Linux "c:\x", "c:x" and "\x" all name
  *    x in the working folder and backslashes are separators; on Windows (Tolvo.dll) a path
@@ -44,18 +47,24 @@
  *    when there is one there). Its [Emulador] Memoria names the memory; without it each user
  *    has one: ~/.local/share/tolvo/ecf.sqlite ($XDG_DATA_HOME/tolvo when set), on Windows
  *    %LOCALAPPDATA%\Tolvo\ecf.sqlite. Missing means the defaults; present but unreadable (a
- *    folder of that name, no right to read it) answers -4 with error 93 and the file and
- *    reason, at the opening and at every later command, until it can be read. A UTF-8
- *    byte-order mark is read past.
+ *    folder of that name, no right to read it, a symbolic link to nothing) answers -4 with
+ *    error 93 and the file and reason, at the opening and at every later command, until it
+ *    can be read. A UTF-8 byte-order mark is read past; a file saved as UTF-16 with its mark
+ *    (Notepad's "Unicode", either byte order) is read as its text in Windows-1252, a
+ *    character Windows-1252 lacks becoming "?".
  *  - The memory: only a missing file makes a new printer, laid out whole before it takes its
- *    name (programs opening a new memory at once all open the same one), with a serial
+ *    name (programs opening a new memory at once, by any spelling of its name or a symbolic
+ *    link to it, all open the same one: it is made where the links end), with a serial
  *    number of its own ("TV" and 16 digits) that names its files. Tolvo_AbrePortaSerial
  *    answers -5 for a memory it cannot use, with its own error (67 empty, damaged or not a
  *    database, 68 unknown layout, 69 read-only file or folder, 78 layout too old, 90 out of
  *    reach or name too long, 94 open in another program by another name - a hard link or a
  *    second mount: reach one memory by one name -, 63 any other fault) and a text naming the
- *    file and the reason. A memory deleted or replaced while the port is open refuses every
- *    command (0, error 91) until the port is opened again.
+ *    file and the reason. A memory of an older layout is brought up to date at the opening;
+ *    a program that finds another doing so (a large memory takes seconds) waits for it, up
+ *    to 5 minutes, then answers -5 with error 97 (being brought up to date). A memory deleted
+ *    or replaced while the port is open refuses every command (0, error 91) until the port is
+ *    opened again.
  *  - No C++ exception ever leaves a function: anything unexpected inside answers 0 with the
  *    memory's error (63) and its text.
  *
@@ -85,13 +94,14 @@
  *  - Tax rate code: "01".."16" (a programmed rate), "FF", "II", "NN" (ICMS substitution,
  *    exempt, not levied) and "FS", "IS", "NS" (the same for ISSQN).
  *  - Names (payment methods, non-fiscal totalizers, management reports, departments) are
- *    programmed once each, with the day closed, and kept without blanks at their ends. Two
- *    names are one when they differ only in such blanks or in case, accented letters of
- *    Windows-1252 too ("CARTÃO " is "Cartão"); a name already in its table is refused with 0,
- *    error 47, naming the slot that holds it ("Nome já programado - Forma de pagamento 02"),
- *    as is a slot already named. A new memory has payment methods "Dinheiro" (01) and
- *    "Cartao" (02, linked receipts allowed), totalizers "Sangria" (01) and "Suprimento" (02),
- *    and report 01 named "Geral".
+ *    programmed once each, with the day closed, and kept without blanks at their ends (spaces
+ *    and the no-break space, 0xA0). Two names are one when they differ only in such blanks or
+ *    in case, accented letters of Windows-1252 too ("CARTÃO " is "Cartão"); a name already in
+ *    its table is refused with 0, error 47, naming the slot that holds it ("Nome já
+ *    programado - Forma de pagamento 02"). A slot already named is refused the same way,
+ *    saying so ("Nome já programado - Departamento 03 já tem nome"). A new memory has payment
+ *    methods "Dinheiro" (01) and "Cartao" (02, linked receipts allowed), totalizers "Sangria"
+ *    (01) and "Suprimento" (02), and report 01 named "Geral".
  *  - Payment method and non-fiscal totalizer: the programmed name, compared as above, or the
  *    index.
  *  - Dates "ddmmyy", "dd/mm/yy" or "dd/mm/yyyy"; times "hhmmss" or "hh:mm:ss".
@@ -305,7 +315,7 @@ TOLVO_API Tolvo_DataHoraSoftwareBasico(char *date /* 6 */, char *time /* 6 */);
  *    names without commas.
  *  - Names are programmed once and compared as the opening comment says.
  *  - ProgramaHorarioVerao: leaving daylight saving time (the clock an hour back) only an hour
- *    after the last document.
+ *    after the last line printed, whatever printed it (a document, a cut, an authentication).
  *  - ProgramaArredondamento, ProgramaTruncamento: only in technical intervention
  *    (IntervencaoTecnica=1 in the [Emulador] section of Tolvo.ini, or the panel's switch),
  *    else 0 with error 44; not while a document is open. */
@@ -327,8 +337,9 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
 /* Fiscal files: each day's documents are found by the Z reduction that closed the day (the COO
  * wraps). A number too wide for its field is never cut: the file is not written (error 80).
  *  - RelatorioSintegraMFD: month 1..12, year 2000..3000, mask a sum of 4 (60D), 8 (60I), 16
- *    (60R), at least one; the informant's data as registers 10 and 11 hold it: company 35,
- *    street 34, complement 22, district 15, city 30, contact 28 characters; number 5, postal
+ *    (60R), or 0 for none of them (the file then holds 10, 11, 60M, 60A and 90); the
+ *    informant's data as registers 10 and 11 hold it: company 35, street 34, complement 22,
+ *    district 15, city 30, contact 28 characters; number 5, postal
  *    code 8, phone 12, fax 10 digits and nothing else (no hyphen, blank or bracket). Longer, or
  *    not digits where digits are asked, is refused (-2, the field named), never cut or changed.
  *    60D and 60R hold one record per item and tax situation (a rate programmed in two slots is
@@ -336,7 +347,7 @@ TOLVO_API Tolvo_FormatoDadosMFD(const char *sourceFile, const char *targetFile, 
  *  - GeraRegistrosSpedMFD: a DownloadMFD file of this printer, dates as above, profile A, B
  *    or C, CFOP empty or 5xxx, observation code up to 6 printable characters without "|",
  *    PIS and COFINS rates 0 to 100 with up to 4 decimals (empty is 0). It answers 1 written;
- *    -2 for a malformed parameter, the one field and its rule in the text; -6
+ *    -1 for a malformed parameter (error 4), the one field and its rule in the text; -6
  *    (TOLVO_PERFIL_INCORRETO, error 76) for a profile other than A, B or C; 0 with error 82
  *    for a source that cannot be read, 81 for one that is no tape download, 75 for another
  *    printer's download, or a writing error of the target (65, 92). */

@@ -18,6 +18,8 @@ std::optional<FileId> fileId(const std::string &path);
 // The bytes of a memory file that its openers mark with a read lock each, one byte per name it
 // is opened by (see Store::lockName), far beyond anything SQLite locks.
 inline constexpr int64_t kNameMarkBase = 0x60000000, kNameMarkSlots = int64_t(1) << 20;
+// Past them, each name spelled out, a place of 256 bytes per letter (see Store::lockName).
+inline constexpr int64_t kNameSpellBase = kNameMarkBase + kNameMarkSlots, kNameSpellLetters = 4097;
 
 // Each open memory is remembered from its opening (the file it opened) until it closes.
 void rememberMemory(const void *owner, const std::string &path, FileId opened);

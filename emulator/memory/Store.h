@@ -122,6 +122,7 @@ enum class Refusal {
     PathTooLong,    // longer than the system or SQLite take
     Empty,          // a file of no bytes: damage, never a new printer
     OtherName,      // open in another program by another name (a hard link, another mount)
+    Updating,       // another program is still bringing its older layout up to date
 };
 
 class Store {
@@ -273,6 +274,8 @@ private:
     bool initialise(const ecf::State &factory);
     static int stateLayoutOf(int version);
     bool migrate(int version);
+    // migrate(), waiting for another program that is doing it (see kUpdateWait).
+    bool migrateWaiting(int version, Refusal &refusal);
     bool shareOldAdjustments();
     bool updateWorkingMemory(int layout);
     bool foldAndMark();

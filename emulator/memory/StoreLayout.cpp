@@ -82,6 +82,24 @@ Refusal refusalOf(const std::string &path, int sqliteCode, int sysErrno) {
     return Refusal::Unreadable;
 }
 
+// Where the symbolic links a path starts with end (the path itself when it is none): the name a
+// missing memory is made at.
+std::string linkedEnd(const std::string &path) {
+    std::filesystem::path p = platform::fsPath(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec));
+         ++hops) {
+        const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+        if (ec)
+            break;
+        const auto next = std::filesystem::weakly_canonical(to.is_absolute() ? to : p.parent_path() / to, ec);
+        if (ec)
+            break;
+        p = next;
+    }
+    return platform::utf8(p);
+}
+
 } // namespace
 
 // A new printer is laid out whole in a hidden file of its own and only then takes the name, so
@@ -158,7 +176,10 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
         error = "memory path longer than " + std::to_string(vfs->mxPathname - 1) + " characters";
         return nullptr;
     }
-    const auto folder = platform::fsPath(path).parent_path();
+    // A new memory is born where the name's symbolic links end, so every spelling of it (the
+    // link, the name it points to) makes one memory and the late ones open it.
+    const std::string birth = linkedEnd(path);
+    const auto folder = platform::fsPath(birth).parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec) {
@@ -170,7 +191,7 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
     // Only a missing file makes a new printer; an empty one is damage.
     const platform::FileInfo file = platform::info(path);
     if (file.kind == platform::Kind::Missing) {
-        if (errno == ENOENT && !create(path, factory, refusal, error))
+        if (errno == ENOENT && !create(birth, factory, refusal, error))
             return nullptr;
     } else if (file.kind == platform::Kind::Regular && file.size == 0) {
         refusal = Refusal::Empty;
@@ -209,8 +230,16 @@ std::unique_ptr<Store> Store::open(const std::string &given, const ecf::State &f
     }
     // WAL keeps a commit to one append and one sync; FULL syncs it, as a fiscal memory must.
     if (!s->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
-        !s->exec("PRAGMA journal_mode=WAL") || (version < kSchemaVersion && !s->migrate(version)) ||
-        !s->prepareAll())
+        !s->exec("PRAGMA journal_mode=WAL"))
+        return refuse(s->error_);
+    if (version < kSchemaVersion && !s->migrateWaiting(version, refusal)) {
+        if (refusal == Refusal::Updating) {
+            error = s->error_;
+            return nullptr;
+        }
+        return refuse(s->error_);
+    }
+    if (!s->prepareAll())
         return refuse(s->error_);
     // A memory made before files were tightened may still be readable by others: once it
     // holds the key, it and its journals are its owner's alone.
@@ -342,35 +371,6 @@ bool Store::settle(Refusal &refusal) {
     sqlite3_busy_timeout(db_, 5000);
     return sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &dataVersion_, nullptr) == SQLITE_OK ||
            fail("data_version");
-}
-
-// SQLite names the journals after the name a memory was opened by, so two programs reaching
-// one file by two names (a hard link, a second mount of its folder) would each commit through
-// a journal the other never reads. Each name marks the file with a read lock on a byte of its
-// own, far past anything SQLite locks; a mark of another name refuses the opening. The locks
-// belong to the open file, so they hold between two connections of one program too, and go
-// when the file is closed, however the program ends.
-bool Store::lockName(Refusal &refusal) {
-    constexpr int64_t kBase = kNameMarkBase, kSlots = kNameMarkSlots;
-    std::error_code ec;
-    const std::string name = platform::utf8(std::filesystem::canonical(platform::fsPath(path_), ec));
-    if (ec)
-        return fail("cannot resolve the memory's name");
-    uint64_t hash = 1469598103934665603ULL; // FNV-1a
-    for (unsigned char c : name)
-        hash = (hash ^ c) * 1099511628211ULL;
-    const int64_t mine = kBase + int64_t(hash % uint64_t(kSlots));
-    nameLock_ = platform::File::open(path_, platform::File::Mode::Read);
-    if (!nameLock_.isOpen() || !nameLock_.lockShared(mine, 1))
-        return fail("cannot mark the memory as open");
-    for (const auto &[from, to] : {std::pair{kBase, mine}, std::pair{mine + 1, kBase + kSlots}}) {
-        if (nameLock_.lockedElsewhere(from, to - from)) {
-            refusal = Refusal::OtherName;
-            error_ = "memory open in another program by another name (a hard link or another mount)";
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace memory

@@ -8,6 +8,7 @@
 #include "emulator/model/Money.h"
 #include "emulator/model/Share.h"
 
+#include <chrono>
 #include <sqlite3.h>
 
 namespace memory {
@@ -70,6 +71,30 @@ int Store::stateLayoutOf(int version) {
 }
 
 // Brings an older layout up to date in one transaction, unless another program did already.
+// Another program bringing a large memory up to date holds its write for seconds (a year of
+// tape takes about six), past one command's wait: an opening finds its write lock taken on a
+// memory still of an older layout, and waits for it rather than answering a disk fault. It
+// then finds the memory up to date (or brings it there itself, if the other gave up). Past
+// this wait the opening answers that the memory is being brought up to date.
+constexpr auto kUpdateWait = std::chrono::minutes(5);
+
+bool Store::migrateWaiting(int version, Refusal &refusal) {
+    const auto until = std::chrono::steady_clock::now() + kUpdateWait;
+    for (;;) {
+        failCode_ = 0;
+        error_.clear();
+        if (migrate(version)) // each try waits out the busy timeout
+            return true;
+        if ((failCode_ & 0xff) != SQLITE_BUSY)
+            return false;
+        if (std::chrono::steady_clock::now() >= until) {
+            refusal = Refusal::Updating;
+            error_ = "memory being brought up to date by another program";
+            return false;
+        }
+    }
+}
+
 bool Store::migrate(int version) {
     if (!begin(true))
         return false;

@@ -114,6 +114,8 @@ std::string errorText(Err e) {
         return "Arquivo de destino não é um arquivo comum";
     case Err::OutputIsSettings:
         return "Arquivo de destino é o Tolvo.ini ou o Cheques.ini da impressora";
+    case Err::MemoryUpdating:
+        return "Memória em atualização por outro programa";
     case Err::CheckFileMissing:
         return "Arquivo Cheques.ini não encontrado";
     case Err::BankUnknown:

@@ -74,6 +74,7 @@ enum class Err {
     MemoryOtherName = 94,
     OutputNotRegular = 95,
     OutputIsSettings = 96,
+    MemoryUpdating = 97,
 };
 
 // The Portuguese text of an error code (UTF-8; callers convert to cp1252).

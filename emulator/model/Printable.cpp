@@ -49,10 +49,12 @@ std::string upper(std::string text) {
 }
 
 std::string trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
+    // The no-break space (0xA0) prints as a blank: a name ending in one reads as without it.
+    constexpr std::string_view blanks(" \xA0");
+    const size_t first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos)
         return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
 }
 
 bool sameName(std::string_view a, std::string_view b) {

@@ -16,7 +16,8 @@ std::string blanked(std::string_view text);
 // A parameter's letters in upper case (codes such as "D", "ff", "i").
 std::string upper(std::string text);
 
-// A name as the printer keeps it: without blanks at either end.
+// A name as the printer keeps it: without blanks (spaces and Windows-1252's no-break space, 0xA0)
+// at either end.
 std::string trimmed(std::string_view text);
 
 // Whether two names (Windows-1252) are one: blanks at their ends aside, and letters in either

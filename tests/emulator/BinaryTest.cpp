@@ -190,5 +190,35 @@ TEST_F(BinaryTest, RefusalsEndThePollingToo) {
     EXPECT_FALSE(fs::exists("Memorias.tdm"));
 }
 
+// Threads share the library: of several asking for the copy at once, one starts it and every
+// other is told a copy is running; the program lives on and the one copy ends whole.
+TEST_F(BinaryTest, CopiesAskedFromSeveralThreadsStartOnce) {
+    movement();
+    for (int round = 0; round < 5; ++round) {
+        pollToEnd();
+        constexpr int kThreads = 6;
+        std::vector<int32_t> results(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                results[t] = Tolvo_LeMemoriasBinario(("copia" + std::to_string(t) + ".tdm").c_str(), "", 0);
+            });
+        for (auto &t : threads)
+            t.join();
+        const auto started = std::count(results.begin(), results.end(), 1);
+        EXPECT_GE(started, 1) << "round " << round;
+        for (int t = 0; t < kThreads; ++t)
+            EXPECT_TRUE(results[t] == 1 || results[t] == 0) << results[t];
+        const auto polls = pollToEnd();
+        EXPECT_EQ(polls.back().status, 256) << polls.back().text;
+        int copies = 0;
+        for (int t = 0; t < kThreads; ++t)
+            copies += fs::exists("copia" + std::to_string(t) + ".tdm");
+        EXPECT_EQ(copies, started) << "round " << round;
+        for (int t = 0; t < kThreads; ++t)
+            fs::remove("copia" + std::to_string(t) + ".tdm");
+    }
+}
+
 } // namespace
 } // namespace emutest

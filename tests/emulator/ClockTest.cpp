@@ -60,5 +60,32 @@ TEST_F(ClockTest, LeavingDaylightSavingTimeWaitsAnHour) {
     EXPECT_EQ(Tolvo_LeituraX(), 1);
 }
 
+// The hour back is measured from the last line on paper, whatever printed it: a cut or an
+// authentication after the Z holds it back as a document would.
+TEST_F(ClockTest, LeavingDaylightSavingTimeWaitsAnHourAfterTheLastLine) {
+    ASSERT_EQ(Tolvo_ProgramaHorarioVerao(), 1);
+    ASSERT_EQ(Tolvo_ReducaoZ("", ""), 1);
+    struct Step {
+        const char *what;
+        std::function<int32_t()> print;
+    } steps[] = {{"a cut", [] { return Tolvo_AcionaGuilhotinaMFD(1); }},
+                 {"an authentication", [] { return Tolvo_AutenticacaoMFD("00", "X"); }}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        clockShift += 1800;
+        settings("");
+        ASSERT_EQ(step.print(), 1) << errorTextUtf8();
+        const int64_t printed = clockShift;
+        clockShift = printed + 3540; // over an hour after the Z, 59 minutes after the line
+        settings("");
+        EXPECT_EQ(Tolvo_ProgramaHorarioVerao(), 0);
+        EXPECT_EQ(errorCode(), 79);
+        clockShift = printed;
+    }
+    clockShift += 3601;
+    settings("");
+    EXPECT_EQ(Tolvo_ProgramaHorarioVerao(), 1) << errorTextUtf8();
+}
+
 } // namespace
 } // namespace emutest

@@ -28,8 +28,9 @@ std::vector<Err> allCodes() {
 
 // The widest text a value of a refusal's computed part takes (a date, a slot number).
 const std::map<std::string, size_t> kComputed = {
-    {"digits(held + 1, 2)", 2}, {"dmy(s.movementDate)", 10}, {"l.substr(8, 2)", 2},
-    {"l.substr(5, 2)", 2},      {"l.substr(0, 4)", 4},       {"l.substr(11, 8)", 8},
+    {"digits(held + 1, 2)", 2},   {"dmy(s.movementDate)", 10}, {"l.substr(8, 2)", 2},
+    {"l.substr(5, 2)", 2},        {"l.substr(0, 4)", 4},       {"l.substr(11, 8)", 8},
+    {"slotNamed(own, name)", 12}, // " já tem nome"
 };
 
 const std::map<std::string, Err> kNames = {

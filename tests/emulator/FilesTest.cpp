@@ -198,11 +198,9 @@ TEST_F(SintegraTest, MonthOfMovementByMask) {
     struct Case {
         int32_t mask;
         bool d, i, r;
-    } cases[] = {{4, true, false, false},
-                 {8, false, true, false},
-                 {16, false, false, true},
-                 {24, false, true, true},
-                 {28, true, true, true}};
+    } cases[] = {{0, false, false, false}, // none ticked: the records that are always there
+                 {4, true, false, false},  {8, false, true, false}, {16, false, false, true},
+                 {24, false, true, true},  {28, true, true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE("mask " + std::to_string(c.mask));
         ASSERT_EQ(sintegra(c.mask, "Sintegra.txt", month, year), 1) << errorText();
@@ -210,6 +208,7 @@ TEST_F(SintegraTest, MonthOfMovementByMask) {
         for (const auto &e : r.errors)
             ADD_FAILURE() << e;
         EXPECT_EQ(r.of("60M").size(), 3u);
+        EXPECT_FALSE(r.of("60A").empty());
         EXPECT_EQ(!r.of("60D").empty(), c.d);
         EXPECT_EQ(!r.of("60I").empty(), c.i);
         EXPECT_EQ(!r.of("60R").empty(), c.r);
@@ -301,7 +300,7 @@ TEST_F(SintegraTest, EmptyMonthAndRefusals) {
         int month, year;
     } refused[] = {{28, "x.txt", 13, 2024}, {28, "x.txt", 0, 2024}, {28, "x.txt", 1, 1999},
                    {1, "x.txt", 1, 2024},   {-4, "x.txt", 1, 2024}, {28, "", 1, 2024},
-                   {0, "x.txt", 1, 2024}}; // no record asked for is no file
+                   {32, "x.txt", 1, 2024},  {0, "x.txt", 0, 2024}};
     for (const auto &c : refused)
         EXPECT_EQ(sintegra(c.mask, c.file, c.month, c.year), -2) << c.mask << " " << c.month << "/" << c.year;
     EXPECT_FALSE(fs::exists("x.txt"));

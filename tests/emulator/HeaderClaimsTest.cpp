@@ -2,40 +2,11 @@
 // word the error text must hold. A change to either the header or the library that breaks a
 // promise fails here. (Out-buffers, each at its documented length with guard bytes after it and
 // as a null pointer, are walked in BuffersTest.)
+#include "tests/emulator/HeaderClaims.h"
 #include "base/Cp1252.h"
-#include "tests/emulator/Printer.h"
-
-#include <functional>
 
 namespace emutest {
 namespace {
-
-class HeaderClaimsTest : public PrinterTest {
-protected:
-    struct Claim {
-        const char *claim;
-        std::function<void()> setup;
-        std::function<int32_t()> call;
-        int32_t result, code;
-        const char *word; // UTF-8, in the error text
-    };
-
-    void check(const std::vector<Claim> &claims) {
-        for (const auto &c : claims) {
-            SCOPED_TRACE(c.claim);
-            c.setup();
-            EXPECT_EQ(c.call(), c.result);
-            EXPECT_EQ(errorCode(), c.code) << errorTextUtf8();
-            EXPECT_NE(errorTextUtf8().find(c.word), std::string::npos) << errorTextUtf8();
-            EXPECT_LE(errorText().size(), 99u) << errorTextUtf8();
-            // Whatever the row left open is closed (a closed coupon may go with it).
-            Tolvo_CancelaCupom();
-            Tolvo_FechaRelatorioGerencial();
-        }
-    }
-};
-
-const auto none = [] {};
 
 void openCoupon() {
     ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
@@ -69,19 +40,36 @@ TEST_F(HeaderClaimsTest, Programming) {
         {"accented capitals are the same letters", none,
          [&] { return Tolvo_ProgramaFormaPagamentoMFD(creditoUpper.c_str(), "0"); }, 0, 47,
          "Forma de pagamento 03"},
+        {"PIX", none, [] { return Tolvo_ProgramaFormaPagamentoMFD("PIX", "0"); }, 1, 0, "Sem erro"},
+        {"PIX with a no-break space after it", none,
+         [] { return Tolvo_ProgramaFormaPagamentoMFD("PIX\xa0", "0"); }, 0, 47, "Forma de pagamento 04"},
+        {"PIX with a no-break space before it", none,
+         [] { return Tolvo_ProgramaFormaPagamentoMFD("\xa0PIX", "0"); }, 0, 47, "Forma de pagamento 04"},
+        {"a name of no-break spaces", none, [] { return Tolvo_ProgramaFormaPagamentoMFD("\xa0 \xa0", "0"); },
+         -2, 4, "Forma de pagamento: 1 a 16"},
         {"a name of blanks", none, [] { return Tolvo_ProgramaFormaPagamentoMFD("   ", "0"); }, -2, 4,
          "Forma de pagamento: 1 a 16"},
         {"a totalizer named again", none, [] { return Tolvo_NomeiaTotalizadorNaoSujeitoIcms(5, " sangria"); },
          0, 47, "Totalizador 01"},
         {"a named totalizer named again", none,
-         [] { return Tolvo_NomeiaTotalizadorNaoSujeitoIcms(2, "Troco"); }, 0, 47, "Totalizador 02"},
+         [] { return Tolvo_NomeiaTotalizadorNaoSujeitoIcms(2, "Troco"); }, 0, 47,
+         "Nome já programado - Totalizador 02 já tem nome"},
+        {"a totalizer named again with a no-break space before it", none,
+         [] { return Tolvo_NomeiaTotalizadorNaoSujeitoIcms(5, "\xa0Sangria"); }, 0, 47,
+         "Nome já programado - Totalizador 01"},
         {"report 01 comes named Geral", none, [] { return Tolvo_NomeiaRelatorioGerencialMFD("01", "Outro"); },
-         0, 47, "Relatório 01"},
+         0, 47, "Relatório 01 já tem nome"},
+        {"a report named as another with a no-break space after it", none,
+         [] { return Tolvo_NomeiaRelatorioGerencialMFD("05", "Geral\xa0"); }, 0, 47,
+         "Nome já programado - Relatório 01"},
         {"a report named as another", none, [] { return Tolvo_NomeiaRelatorioGerencialMFD("05", "GERAL"); },
          0, 47, "Relatório 01"},
         {"a department", none, [] { return Tolvo_NomeiaDepartamento(1, "Padaria"); }, 1, 0, "Sem erro"},
         {"a department is named once", none, [] { return Tolvo_NomeiaDepartamento(1, "Bebidas"); }, 0, 47,
-         "Departamento 01"},
+         "Nome já programado - Departamento 01 já tem nome"},
+        {"a department named as another with no-break spaces", none,
+         [] { return Tolvo_NomeiaDepartamento(3, "\xa0PADARIA\xa0"); }, 0, 47,
+         "Nome já programado - Departamento 01"},
         {"a department named as another", none, [] { return Tolvo_NomeiaDepartamento(2, "PADARIA "); }, 0, 47,
          "Departamento 01"},
         {"a rate at its limit", none, [] { return Tolvo_ProgramaAliquota("99,99", 0); }, 1, 0, "Sem erro"},
@@ -341,50 +329,6 @@ TEST_F(HeaderClaimsTest, CheckFieldThatDoesNotFitIsNamed) {
         {"an amount whose figures do not fit", none,
          [] { return Tolvo_ImprimeChequeMFD("001", "999999999,99", "", "", "", "", "", ""); }, 0, 73,
          "Valor em algarismos"},
-    });
-}
-
-TEST_F(HeaderClaimsTest, FiscalFiles) {
-    sellCoupon();
-    ASSERT_EQ(Tolvo_DownloadMFD("fita.txt", "0", "", "", ""), 1);
-    dir.write("lixo.txt", "nada\n");
-    const auto sintegra = [](int32_t mask, const char *number, const char *cep, const char *phone) {
-        return Tolvo_RelatorioSintegraMFD(mask, "sintegra.txt", "1", "2024", "LOJA", "Rua", number, "",
-                                          "Centro", "Cidade", cep, phone, "", "");
-    };
-    const auto sped = [](const char *mfd, const char *profile, const char *cfop, const char *obs,
-                         const char *pis, const char *cofins) {
-        return Tolvo_GeraRegistrosSpedMFD(mfd, "sped.txt", "01/01/2000", "31/12/2099", profile, cfop, obs,
-                                          pis, cofins);
-    };
-    check({
-        {"Sintegra with its whole mask", none, [&] { return sintegra(28, "12", "01001000", "1130405060"); },
-         1, 0, "Sem erro"},
-        {"Sintegra with no record asked for", none, [&] { return sintegra(0, "12", "01001000", ""); }, -2, 4,
-         "Máscara"},
-        {"Sintegra with a mask bit it does not know", none,
-         [&] { return sintegra(32, "12", "01001000", ""); }, -2, 4, "Máscara"},
-        {"a number with a letter", none, [&] { return sintegra(4, "12A", "01001000", ""); }, -2, 4, "Número"},
-        {"a postal code with a hyphen", none, [&] { return sintegra(4, "12", "0100-100", ""); }, -2, 4,
-         "CEP"},
-        {"a phone with brackets", none, [&] { return sintegra(4, "12", "01001000", "(11)30405060"); }, -2, 4,
-         "Telefone"},
-        {"SPED done", none, [&] { return sped("fita.txt", "A", "5102", "OBS1", "1,65", "7,6"); }, 1, 0,
-         "Sem erro"},
-        {"SPED with an incoming CFOP", none, [&] { return sped("fita.txt", "A", "1102", "", "", ""); }, -2, 4,
-         "CFOP"},
-        {"SPED with a 7-character observation code", none,
-         [&] { return sped("fita.txt", "A", "", "1234567", "", ""); }, -2, 4, "observação"},
-        {"SPED with PIS past 100", none, [&] { return sped("fita.txt", "A", "", "", "100,0001", ""); }, -2, 4,
-         "PIS"},
-        {"SPED with COFINS of 5 decimals", none, [&] { return sped("fita.txt", "A", "", "", "", "7,60001"); },
-         -2, 4, "COFINS"},
-        {"SPED with a profile it does not know", none, [&] { return sped("fita.txt", "T", "", "", "", ""); },
-         TOLVO_PERFIL_INCORRETO, 76, "Perfil"},
-        {"SPED from what is no tape download", none, [&] { return sped("lixo.txt", "A", "", "", "", ""); }, 0,
-         81, "fita-detalhe"},
-        {"SPED from a file that is not there", none, [&] { return sped("falta.txt", "A", "", "", "", ""); },
-         0, 82, "lido"},
     });
 }
 

@@ -6,9 +6,11 @@
 #include "tests/emulator/OutsideSql.h"
 #include "tests/emulator/checker/LayoutChecker.h"
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <sqlite3.h>
+#include <thread>
 
 namespace emutest {
 namespace {
@@ -205,6 +207,32 @@ TEST_F(LayoutTest, MemoryFromBeforeTheLayoutsIsRefusedUntouched) {
     EXPECT_EQ(dir.read("mem.sqlite"), before);
     ASSERT_EQ(sql(mem, "PRAGMA user_version = " + std::to_string(memory::kSchemaVersion)), SQLITE_OK);
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1); // SetUp's port is open again for TearDown
+}
+
+// A program that finds an older memory being brought up to date by another (its write held for
+// longer than a command's wait) waits for it, and is not told of a disk fault.
+TEST_F(LayoutTest, OpeningWaitsForAnotherProgramsUpdate) {
+    const std::string mem = dir.path() + "/mem.sqlite";
+    sellCoupon();
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    ASSERT_EQ(sql(mem, kLayout5), SQLITE_OK);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(mem.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread updating([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t opened = Tolvo_AbrePortaSerial();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    const int32_t code = errorCode();
+    updating.join();
+    sqlite3_close(other);
+    EXPECT_EQ(opened, 1) << code << " " << errorText();
+    EXPECT_GE(waited, std::chrono::seconds(6));
+    EXPECT_EQ(userVersion(mem), memory::kSchemaVersion);
+    EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), "000001");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sqlite3.h>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 #ifndef _WIN32
 #include <unistd.h>
@@ -40,7 +41,8 @@ int sales(const std::vector<std::string> &args) {
         int32_t code = 0;
         const std::string text = retornoText(code);
         // The text names the file (a long path gives way in the middle) and the reason.
-        const bool named = text.find("outro-nome.sqlite") != std::string::npos && code == 94;
+        const std::string name = args.size() > 2 ? args[2] : "outro-nome.sqlite";
+        const bool named = text.find(name) != std::string::npos && code == 94;
         return opened == -5 && named ? 50 : 60;
     }
     int sold = 0;
@@ -230,6 +232,87 @@ TEST_F(MemoryNamesTest, StartingAfreshOverAndOverNeverRefusesTheOpening) {
     settings("");
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
 }
+
+#ifndef _WIN32
+// Two names of one file whose marks fall on the same place (pairs easy to find on purpose) are
+// still two names: the second is refused at opening, and every sale answered is kept.
+TEST_F(MemoryNamesTest, NamesWhoseMarksCollideAreStillTwoNames) {
+    const std::string folder = fs::canonical(dir.path()).string();
+    // The old marks: FNV-1a of the resolved name, modulo 2^20.
+    const auto mark = [](const std::string &name) {
+        uint64_t hash = 1469598103934665603ULL;
+        for (unsigned char c : name)
+            hash = (hash ^ c) * 1099511628211ULL;
+        return hash % (uint64_t(1) << 20);
+    };
+    std::unordered_map<uint64_t, std::string> seen;
+    std::string a, b;
+    for (int k = 0; b.empty(); ++k) {
+        const std::string name = "m" + std::to_string(k) + ".sqlite";
+        const auto [at, fresh] = seen.emplace(mark(folder + "/" + name), name);
+        if (!fresh)
+            a = at->second, b = name;
+    }
+    ASSERT_EQ(mark(folder + "/" + a), mark(folder + "/" + b));
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    fs::rename("mem.sqlite", a);
+    fs::create_hard_link(a, b);
+    dir.write("Tolvo.ini", "[Emulador]\nMemoria=" + a + "\n");
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+    const int64_t first = coo();
+    EXPECT_EQ(testsupport::Child("sales", {folder + "/" + b, "5", b}).wait(), 50)
+        << "the second name was not refused";
+    for (int i = 0; i < 3; ++i)
+        sellCoupon();
+    EXPECT_EQ(coo(), first + 3);
+    memory::Refusal refusal = memory::Refusal::None;
+    std::string why;
+    EXPECT_FALSE(memory::Store::open(b, ecf::factoryState(), memory::Sync::Full, refusal, why));
+    EXPECT_EQ(refusal, memory::Refusal::OtherName) << why;
+    // The same name is still one name.
+    EXPECT_EQ(testsupport::Child("sales", {folder + "/" + a, "2"}).wait(), 2);
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    fs::remove(b);
+    fs::rename(a, "mem.sqlite");
+    settings("");
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+    EXPECT_EQ(coo(), first + 5);
+}
+
+// A memory not there yet, opened at the same moment by several spellings of its name (plain,
+// through a symbolic link, with ./ and with sub/..): every program opens the one printer made.
+TEST_F(MemoryNamesTest, ANewMemoryOpenedAtOnceByEverySpellingIsOnePrinter) {
+    fs::create_directory("sub");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string name = "nova" + std::to_string(round) + ".sqlite", link = "link" + name;
+        fs::create_symlink(name, link);
+        const std::vector<std::string> spellings = {dir.path() + "/" + name, dir.path() + "/" + link,
+                                                    dir.path() + "/./" + name,
+                                                    dir.path() + "/sub/../" + name};
+        std::vector<testsupport::Child> children;
+        for (const auto &spelling : spellings)
+            children.emplace_back("open-new", std::vector<std::string>{spelling});
+        for (auto &child : children) {
+            char ready = 0;
+            ASSERT_TRUE(child.receive(&ready, 1));
+        }
+        for (auto &child : children)
+            ASSERT_TRUE(child.send("g"));
+        std::vector<std::string> got;
+        for (auto &child : children) {
+            got.push_back(child.receiveAll());
+            child.wait();
+        }
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].substr(0, 2), "1 ") << spellings[i] << ": " << got[i];
+            EXPECT_EQ(got[i].substr(0, 21), got.front().substr(0, 21)) << "two printers were made";
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+    }
+}
+#endif
 
 } // namespace
 } // namespace emutest

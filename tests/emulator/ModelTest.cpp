@@ -47,10 +47,14 @@ TEST(ModelTest, NamesComparedAsTheyRead) {
         {"Cart\xe3o", "Cartao", false},                 // an accent is a letter of its own
         {"Di nheiro", "Dinheiro", false},
         {"", "   ", true},
+        {"PIX", "\xa0PIX\xa0", true}, // the no-break space is a blank too
+        {"P\xa0IX", "P IX", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ecf::sameName(c.a, c.b), c.same) << c.a << " | " << c.b;
     EXPECT_EQ(ecf::trimmed("  Sangria  "), "Sangria");
+    EXPECT_EQ(ecf::trimmed("\xa0 Sangria \xa0"), "Sangria");
+    EXPECT_EQ(ecf::trimmed("\xa0"), "");
 }
 
 TEST(ModelTest, DatesAndTimes) {

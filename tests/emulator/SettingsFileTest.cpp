@@ -75,5 +75,55 @@ TEST_F(SettingsFileTest, IniWithAByteOrderMarkKeepsItsFirstSection) {
     EXPECT_EQ(std::stoll(query(Tolvo_NumeroCupom, 6, -27)), 1) << "another memory was opened";
 }
 
+// Notepad's "Unicode" (UTF-16 with its mark, little or big endian) is read as its text: the
+// same printer, its switches too.
+TEST_F(SettingsFileTest, Utf16IniIsReadAsItsText) {
+    sellCoupon();
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big ? "big endian" : "little endian");
+        ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+        std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : std::string("[Emulador]\r\nMemoria=mem.sqlite\r\nPoucoPapel=1\r\n"))
+            bytes += big ? std::string{'\0', c} : std::string{c, '\0'};
+        dir.write("Tolvo.ini", bytes);
+        ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+        EXPECT_EQ(std::stoll(query(Tolvo_NumeroCupom, 6, -27)), 1) << "another memory was opened";
+    }
+}
+
+#ifndef _WIN32
+// A link to a missing file is not a missing ini (which would open the user's default printer):
+// it cannot be read, and the answer names it.
+TEST_F(SettingsFileTest, IniLinkToNothingIsUnreadable) {
+    sellCoupon();
+    ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
+    const std::string ini = dir.read("Tolvo.ini");
+    fs::remove("Tolvo.ini");
+    fs::create_symlink("sumiu.ini", "Tolvo.ini");
+    const char *home = std::getenv("HOME");
+    const std::string previous = home ? home : "";
+    setenv("HOME", (dir.path() + "/casa").c_str(), 1);
+    const char *xdg = std::getenv("XDG_DATA_HOME");
+    const std::string previousXdg = xdg ? xdg : "";
+    unsetenv("XDG_DATA_HOME");
+    const int32_t opened = Tolvo_AbrePortaSerial();
+    const int32_t code = errorCode();
+    const std::string text = errorText();
+    const int32_t asked = Tolvo_LeituraX();
+    setenv("HOME", previous.c_str(), 1);
+    if (xdg)
+        setenv("XDG_DATA_HOME", previousXdg.c_str(), 1);
+    EXPECT_EQ(opened, -4) << text;
+    EXPECT_EQ(code, 93);
+    EXPECT_NE(text.find("Tolvo.ini"), std::string::npos) << text;
+    EXPECT_NE(asked, 1);
+    EXPECT_FALSE(fs::exists("casa")) << "a new memory was made in the user's folder";
+    fs::remove("Tolvo.ini");
+    dir.write("Tolvo.ini", ini);
+    ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
+    EXPECT_EQ(number(Tolvo_NumeroCupom, 6), 1);
+}
+#endif
+
 } // namespace
 } // namespace emutest

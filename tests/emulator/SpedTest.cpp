@@ -97,8 +97,8 @@ TEST_F(SpedTest, ResultCodes) {
     dir.write("outra.txt", other);
     dir.write("lixo.txt", "isto nao e uma fita-detalhe\n");
     const std::string a = "01012020", b = "31122099";
-    // Malformed input answers -2 naming its one field, as every command; the source file has its
-    // own errors.
+    // Malformed input answers -1 (the console's dialog shows its formatting box for -1 only), the
+    // text naming the one field; the source file has its own errors.
     struct Case {
         const char *what, *mfd, *profile, *cfop;
         std::string first, last;
@@ -110,10 +110,12 @@ TEST_F(SpedTest, ResultCodes) {
          TOLVO_PERFIL_INCORRETO, 76, "Perfil"},
         {"no profile", "mfd.txt", "", "", a, b, TOLVO_PERFIL_INCORRETO, 76, "Perfil"},
         {"lower case", "mfd.txt", "a", "", a, b, TOLVO_PERFIL_INCORRETO, 76, "Perfil"},
-        {"a date that is none", "mfd.txt", "A", "", "32012024", b, -2, 4, "Datas"},
-        {"dates the wrong way round", "mfd.txt", "A", "", b, a, -2, 4, "Datas"},
-        {"an incoming CFOP", "mfd.txt", "A", "1102", a, b, -2, 4, "CFOP"},
-        {"no target", "mfd.txt", "A", "", a, b, -2, 4, "destino"},
+        {"a date that is none", "mfd.txt", "A", "", "32012024", b, -1, 4, "Datas"},
+        {"dates the wrong way round", "mfd.txt", "A", "", b, a, -1, 4, "Datas"},
+        {"an incoming CFOP", "mfd.txt", "A", "1102", a, b, -1, 4, "CFOP"},
+        {"no target", "mfd.txt", "A", "", a, b, -1, 4, "destino"},
+        {"no dates", "mfd.txt", "A", "", "", "", -1, 4, "Datas"},
+        {"a month that is none", "mfd.txt", "A", "", "32/13/2026", b, -1, 4, "Datas"},
         {"no download at all", "lixo.txt", "A", "", a, b, 0, 81, "fita-detalhe"},
         {"no such file", "falta.txt", "A", "", a, b, 0, 82, "lido"},
         {"another printer's download", "outra.txt", "A", "", a, b, 0, 75, "outra impressora"},
@@ -134,7 +136,7 @@ TEST_F(SpedTest, ResultCodes) {
                  {"100", "100,0000", ""}};
     for (const auto &r : rates) {
         SCOPED_TRACE(std::string(r.pis) + " " + r.cofins);
-        EXPECT_EQ(sped("mfd.txt", "saida.txt", a, b, "A", "", r.pis, r.cofins), *r.field ? -2 : 1);
+        EXPECT_EQ(sped("mfd.txt", "saida.txt", a, b, "A", "", r.pis, r.cofins), *r.field ? -1 : 1);
         if (*r.field) {
             EXPECT_NE(errorTextUtf8().find(r.field), std::string::npos) << errorTextUtf8();
         }
@@ -142,7 +144,7 @@ TEST_F(SpedTest, ResultCodes) {
     for (const char *obs : {"1234567", "a|b", "a\tb"}) {
         EXPECT_EQ(
             Tolvo_GeraRegistrosSpedMFD("mfd.txt", "saida.txt", a.c_str(), b.c_str(), "A", "", obs, "", ""),
-            -2)
+            -1)
             << obs;
         EXPECT_NE(errorTextUtf8().find("observação"), std::string::npos) << errorTextUtf8();
     }

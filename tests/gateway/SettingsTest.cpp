@@ -3,6 +3,8 @@
 #include "gateway/TolvoIni.h"
 #include "tests/support/TempDir.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace gateway;
@@ -70,5 +72,38 @@ TEST(SettingsTest, OnePairOfSurroundingQuotesDropped) {
             << c.value;
     }
 }
+
+// Saved as Notepad's "Unicode" (UTF-16 with its byte-order mark, either byte order): read as
+// its text, in Windows-1252 as every other ini; a character Windows-1252 lacks (one beyond
+// 16 bits too, a pair of surrogates) becomes one '?'.
+TEST(SettingsTest, Utf16IniReadAsItsText) {
+    testsupport::TempDir dir;
+    const std::u16string text = u"[Sistema]\r\nPathRFD=c:\\relat\u00f3rios\\\u65e5\U0001F600\r\n";
+    for (const bool big : {false, true}) {
+        std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t c : text) {
+            const char hi = char(c >> 8), lo = char(c & 0xFF);
+            bytes += big ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        dir.write("Tolvo.ini", bytes);
+        EXPECT_EQ(TTolvoIni().GetPathRFD(), "c:\\relat\xF3rios\\??") << (big ? "big" : "little") << " endian";
+        const auto f = base::iniLoad("Tolvo.ini");
+        EXPECT_EQ(f.state, base::IniFile::Read);
+        EXPECT_EQ(f.text, "[Sistema]\r\nPathRFD=c:\\relat\xF3rios\\??\r\n");
+    }
+}
+
+#ifndef _WIN32
+// A link to nothing is a file that cannot be read, not a missing one: the defaults would be
+// another printer's.
+TEST(SettingsTest, LinkToNothingIsUnreadable) {
+    testsupport::TempDir dir;
+    std::filesystem::create_symlink("falta.ini", "Tolvo.ini");
+    const auto f = base::iniLoad("Tolvo.ini");
+    EXPECT_EQ(f.state, base::IniFile::Unreadable);
+    EXPECT_EQ(f.errnum, ENOENT);
+    EXPECT_EQ(base::iniLoad("nada.ini").state, base::IniFile::Missing);
+}
+#endif
 
 } // namespace
