@@ -207,7 +207,9 @@ ecf::Err startCommand(Session &s, bool write) {
 bool refresh(Session &s) {
     if (!s.portOpen || !s.store)
         return false;
-    const bool ok = startCommand(s, false) == ecf::Err::None;
+    // The roll's paper sensors count in the status as in a command's.
+    FieldFaults field;
+    const bool ok = startCommand(s, false) == ecf::Err::None && field.look(s);
     s.store->rollback();
     return ok;
 }
