@@ -26,8 +26,8 @@ int64_t tapeLines(sqlite3 *db) {
 
 // Arguments: lines per second, latency in milliseconds.
 void SlowItem(benchmark::State &state) {
-    const fs::path previous = fs::current_path(), folder = fs::temp_directory_path() /
-                                                              ("tolvo-slow-" + std::to_string(getpid()));
+    const fs::path previous = fs::current_path(),
+                   folder = fs::temp_directory_path() / ("tolvo-slow-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::current_path(folder);
@@ -60,7 +60,13 @@ void SlowItem(benchmark::State &state) {
     fs::current_path(previous);
     fs::remove_all(folder);
 }
-BENCHMARK(SlowItem)->Args({20, 0})->Args({10, 100})->Args({100, 20})->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SlowItem)
+    ->Args({20, 0})
+    ->Args({10, 100})
+    ->Args({100, 20})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
