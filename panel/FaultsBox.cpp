@@ -1,6 +1,5 @@
 #include "panel/FaultsBox.h"
 
-#include "base/IniProfile.h"
 #include "emulator/memory/Store.h"
 #include "panel/PrinterWatch.h"
 
@@ -75,7 +74,7 @@ void FaultsBox::refresh() {
         lines << describe(f);
     if (lines.isEmpty())
         lines << "Nenhuma falha armada";
-    const memory::Mechanics ini = memory::iniMechanicsIn(base::iniLoad(watch_.ini()).text);
+    const memory::Mechanics ini = memory::iniMechanics(watch_.ini());
     auto value = [&](const char *name, int64_t fromIni) {
         const auto it = mechanics.find(name);
         return it != mechanics.end() ? it->second : fromIni;

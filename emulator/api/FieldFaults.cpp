@@ -77,11 +77,7 @@ bool FieldFaults::look(Session &s) {
     latencyMs_ = set(memory::kLatency, s.faults.mechanics.latencyMs);
     used_ = set(memory::kRollUsed, 0);
     s.fieldArmed = needWrite();
-    if (roll_ > 0) {
-        // The near-end sensor sees the last tenth of the roll.
-        s.faults.paperEnd = s.faults.paperEnd || used_ >= roll_;
-        s.faults.paperLow = s.faults.paperLow || roll_ - used_ <= std::max<int64_t>(1, roll_ / 10);
-    }
+    memory::rollSensors(roll_, used_, s.faults.paperLow, s.faults.paperEnd);
     return true;
 }
 
@@ -113,8 +109,7 @@ bool FieldFaults::printed(Session &s, Kind kind, Strike &strike) {
     if (!s.store->setMechanic(memory::kRollUsed, used_))
         return false;
     pending_ = true;
-    s.faults.paperEnd = s.faults.paperEnd || used_ >= roll_;
-    s.faults.paperLow = s.faults.paperLow || roll_ - used_ <= std::max<int64_t>(1, roll_ / 10);
+    memory::rollSensors(roll_, used_, s.faults.paperLow, s.faults.paperEnd);
     return true;
 }
 

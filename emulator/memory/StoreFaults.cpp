@@ -18,6 +18,10 @@ Mechanics iniMechanicsIn(const std::string &text) {
     return {number(kRoll), number(kLinesPerSecond), number(kLatency)};
 }
 
+Mechanics iniMechanics(const std::string &ini) {
+    return iniMechanicsIn(base::iniLoad(ini).text);
+}
+
 bool Store::faults(std::vector<ArmedFault> &armed, std::map<std::string, int64_t> &mechanics) {
     int64_t v = -1;
     if (!dataVersion(v))

@@ -42,7 +42,17 @@ inline constexpr const char *kRollUsed = "BobinaUsada"; // lines printed on the 
 struct Mechanics {
     int64_t roll = 0, linesPerSecond = 0, latencyMs = 0;
 };
+// The paper sensors of a roll of `roll` lines with `used` printed: near its end in its last
+// tenth, at its end once they are all printed (a roll of 0 never ends).
+inline void rollSensors(int64_t roll, int64_t used, bool &low, bool &end) {
+    if (roll <= 0)
+        return;
+    end = end || used >= roll;
+    low = low || roll - used <= (roll / 10 > 1 ? roll / 10 : 1);
+}
+
 // The mechanics set in an ini's text (keys absent, malformed or negative: 0).
 Mechanics iniMechanicsIn(const std::string &iniText);
+Mechanics iniMechanics(const std::string &ini); // by the ini's name
 
 } // namespace memory
