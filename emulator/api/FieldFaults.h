@@ -35,8 +35,9 @@ public:
     // commit (read again only when another program committed); the roll's paper sensors join
     // the switches. False on a fault of the memory.
     bool look(Session &s);
-    // Whether the faults must be written by this command (a query then takes the write lock).
-    bool needWrite() const { return !armed_.empty() || roll_ > 0; }
+    // Whether the faults must be written by this command (a query then takes the write lock); a
+    // roll counts only printing commands, which write anyway.
+    bool needWrite() const { return !armed_.empty(); }
     // Before acting: an answer fault striking this command, its count written in the open
     // transaction. False on a fault of the memory.
     bool before(Session &s, Strike &strike);

@@ -36,7 +36,7 @@ struct Session {
     int32_t errorCode = 0;
     std::string errorText; // cp1252
     Faults faults;
-    bool fieldArmed = false; // field faults or a roll at the last look: every command writes
+    bool fieldArmed = false; // field faults armed at the last look: every command writes
     std::unique_ptr<memory::Store> store;
     ecf::Ecf ecf;
 

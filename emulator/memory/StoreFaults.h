@@ -7,13 +7,14 @@
 
 namespace memory {
 
-// Laid out alike in a new memory and in one brought up to date (layout 7).
+// Laid out alike in a new memory and in one brought up to date (layout 7); a memory taken
+// back to an older layout by hand may still hold them.
 inline constexpr const char *kFaultTables = R"(
 -- Each row strikes when its trigger says, until its strikes run out (0: no limit).
-CREATE TABLE fault(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, strikes INTEGER NOT NULL,
+CREATE TABLE IF NOT EXISTS fault(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, strikes INTEGER NOT NULL,
                    wait INTEGER NOT NULL, function TEXT NOT NULL, chance REAL NOT NULL,
                    seed INTEGER NOT NULL, draws INTEGER NOT NULL);
-CREATE TABLE mechanics(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS mechanics(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 )";
 
 // One armed fault. Commands it applies to: every command (the answer faults) or every printing
