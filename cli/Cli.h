@@ -59,5 +59,6 @@ int papel(const Context &c, const std::vector<std::string> &args);
 int fita(const Context &c, const std::vector<std::string> &args);
 int verificar(const Context &c, const std::vector<std::string> &args);
 int nova(const Context &c, const std::vector<std::string> &args);
+int falha(const Context &c, const std::vector<std::string> &args);
 
 } // namespace cli

@@ -20,6 +20,10 @@ const char *const kUsage =
     "                                       a fita-detalhe de uma faixa, como o download a dá\n"
     "  verificar [--json]                   audita a memória inteira, sem gravar nada\n"
     "  nova [--sim]                         uma impressora nova; a memória antiga fica guardada\n"
+    "  falha [--json] [arma TIPO [--vezes N] [--depois N] [--funcao NOME] [--acaso P [--semente S]]\n"
+    "        | desarma | bobina LINHAS | troca-bobina | velocidade LINHAS_POR_SEGUNDO [--latencia MS]]\n"
+    "                                       falhas de campo: lista, arma, desarma todas; bobina e "
+    "velocidade\n"
     "\n"
     "A memória é a do Tolvo.ini da pasta atual (chave Memoria de [Emulador]) ou a padrão do usuário.\n"
     "Saída: 0 feito, 1 recusado ou achado na verificação, 2 uso errado.\n";
@@ -64,11 +68,12 @@ int run(int argc, char **argv) {
     if (!ini.empty() && !mem.empty())
         throw cli::Failure{cli::kUsage, "use --ini ou --memoria, não os dois"};
     if (i >= argc)
-        throw cli::Failure{cli::kUsage, "falta o comando (estado, chave, papel, fita, verificar ou nova)"};
+        throw cli::Failure{cli::kUsage,
+                           "falta o comando (estado, chave, papel, fita, verificar, nova ou falha)"};
     const std::string command = argv[i];
     std::vector<std::string> args(argv + i + 1, argv + argc);
-    if (c.json && command != "estado" && command != "chave" && command != "verificar")
-        throw cli::Failure{cli::kUsage, "--json só vale para estado, chave e verificar"};
+    if (c.json && command != "estado" && command != "chave" && command != "verificar" && command != "falha")
+        throw cli::Failure{cli::kUsage, "--json só vale para estado, chave, verificar e falha"};
 
     std::error_code ec;
     if (!ini.empty()) {
@@ -82,12 +87,12 @@ int run(int argc, char **argv) {
 
     using Command = int (*)(const cli::Context &, const std::vector<std::string> &);
     static const std::map<std::string, Command> commands = {
-        {"estado", cli::estado}, {"chave", cli::chave},         {"papel", cli::papel},
-        {"fita", cli::fita},     {"verificar", cli::verificar}, {"nova", cli::nova}};
+        {"estado", cli::estado},       {"chave", cli::chave}, {"papel", cli::papel}, {"fita", cli::fita},
+        {"verificar", cli::verificar}, {"nova", cli::nova},   {"falha", cli::falha}};
     const auto it = commands.find(command);
     if (it == commands.end())
         throw cli::Failure{cli::kUsage, "comando desconhecido: " + command +
-                                            " (estado, chave, papel, fita, verificar ou nova)"};
+                                            " (estado, chave, papel, fita, verificar, nova ou falha)"};
     return it->second(c, args);
 }
 

@@ -1,6 +1,7 @@
 #include "panel/PanelWindow.h"
 
 #include "panel/Face.h"
+#include "panel/FaultsBox.h"
 #include "panel/PrinterWatch.h"
 #include "panel/Receipt.h"
 #include "panel/RollModel.h"
@@ -31,6 +32,7 @@ PanelWindow::PanelWindow(PrinterWatch &watch, const QString &memoryPath, QWidget
     btnSalvarPNG->setToolTip("Clique numa linha do rolo para escolher o documento");
     connect(btnSalvarPNG, &QPushButton::clicked, this, &PanelWindow::btnSalvarPNGClick);
     box->addWidget(face);
+    box->addWidget(new FaultsBox(watch, central));
     box->addWidget(rolo, 1);
     box->addWidget(btnSalvarPNG);
     setCentralWidget(central);

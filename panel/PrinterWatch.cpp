@@ -134,6 +134,15 @@ bool PrinterWatch::iniTouched() {
 
 void PrinterWatch::derive() {
     face_.effective = memory::either(face_.stored, memory::iniSwitches(ini_));
+    // A roll that ends lights the paper lamps as the printer feels it.
+    std::vector<memory::ArmedFault> faults;
+    std::map<std::string, int64_t> mechanics;
+    if (store_ && store_->faults(faults, mechanics)) {
+        const auto roll = mechanics.find(memory::kRoll), used = mechanics.find(memory::kRollUsed);
+        memory::rollSensors(roll != mechanics.end() ? roll->second : memory::iniMechanics(ini_).roll,
+                            used != mechanics.end() ? used->second : 0, face_.effective.paperLow,
+                            face_.effective.paperEnd);
+    }
     ecf::Ecf e;
     e.s.movementDate = face_.state.movementDate;
     e.begin(ecf::localNow(memory::clockShift(ini_) + (face_.state.dst ? 3600 : 0)));

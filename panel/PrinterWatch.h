@@ -46,6 +46,9 @@ public:
     RollModel &roll() { return *roll_; }
     const Face &face() const { return face_; }
     const QString &error() const { return error_; }
+    // The memory followed (none while no memory is at its name) and the ini beside it.
+    memory::Store *store() { return store_.get(); }
+    const std::string &ini() const { return ini_; }
 
     // Starts the timer; the first look is taken at once.
     void start(int intervalMs = kPollMs);

@@ -9,7 +9,13 @@ namespace api {
 
 int32_t unexpected(const char *what) noexcept;
 
-template <class Body> int32_t guard(Body &&body) noexcept {
+// The exported function running on this thread (a fault armed for a named function finds it
+// here): guard() takes its caller's name, so no entry point has to say it.
+void setCallingFunction(const char *name) noexcept;
+const char *callingFunction() noexcept;
+
+template <class Body> int32_t guard(Body &&body, const char *caller = __builtin_FUNCTION()) noexcept {
+    setCallingFunction(caller);
     try {
         return body();
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 
 #include "base/IniProfile.h"
 #include "base/Platform.h"
+#include "emulator/api/FieldFaults.h"
 #include "emulator/api/Guard.h"
 #include "emulator/api/Text.h"
 #include "emulator/model/Validate.h"
@@ -75,6 +76,16 @@ bool sameFile(const Session::IniStamp &a, const Session::IniStamp &b) {
 } // namespace
 
 void (*faultForTests)() = nullptr;
+
+namespace {
+thread_local const char *calling = nullptr;
+}
+void setCallingFunction(const char *name) noexcept {
+    calling = name;
+}
+const char *callingFunction() noexcept {
+    return calling;
+}
 
 Session &Session::get() {
     static Session s;
@@ -150,6 +161,7 @@ bool Session::readFaults(Faults &out, std::string &why) {
     Faults f;
     static_cast<memory::Switches &>(f) = memory::iniSwitchesIn(iniText);
     f.clockShift = memory::clockShiftIn(iniText);
+    f.mechanics = memory::iniMechanicsIn(iniText);
     iniFaults = f;
     out = f;
     return true;
@@ -197,7 +209,9 @@ ecf::Err startCommand(Session &s, bool write) {
 bool refresh(Session &s) {
     if (!s.portOpen || !s.store)
         return false;
-    const bool ok = startCommand(s, false) == ecf::Err::None;
+    // The roll's paper sensors count in the status as in a command's.
+    FieldFaults field;
+    const bool ok = startCommand(s, false) == ecf::Err::None && field.look(s);
     s.store->rollback();
     return ok;
 }
@@ -210,12 +224,33 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
         s.ack = 6, s.st1 = 0, s.st2 = 1;
         return 0;
     }
-    const bool write = kind != Kind::Query;
+    // With field faults armed even a query writes: it counts against them.
+    bool write = kind != Kind::Query || s.fieldArmed;
     s.ecf.detail.clear();
+    FieldFaults field;
     ecf::Err err = startCommand(s, write);
+    if (err == ecf::Err::None && !field.look(s))
+        err = ecf::Err::MemoryFault;
+    if (err == ecf::Err::None && !write && field.needWrite()) {
+        write = true; // armed by another program since this one last looked
+        err = startCommand(s, write);
+        if (err == ecf::Err::None && !field.look(s))
+            err = ecf::Err::MemoryFault;
+    }
     if (err == ecf::Err::None && s.faults.off) {
         s.store->rollback();
         s.setError(ecf::Err::NoAnswer);
+        return 0;
+    }
+    Strike strike = Strike::None;
+    if (err == ecf::Err::None && !field.before(s, strike))
+        err = ecf::Err::MemoryFault;
+    if (strike == Strike::NoAnswer) {
+        // Nothing done; only the fault's count is kept.
+        s.store->commitAlone();
+        s.store->rollback();
+        s.setError(ecf::Err::Timeout);
+        field.wait(0);
         return 0;
     }
     if (err == ecf::Err::None && kind == Kind::Print && s.faults.paperEnd)
@@ -237,6 +272,9 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
         std::string why;
         if (err == ecf::Err::None && write && !ecf::booksBalance(s.ecf.s, why))
             err = ecf::Err::MemoryFault;
+        Strike cut = Strike::None;
+        if (err == ecf::Err::None && !field.printed(s, kind, cut))
+            err = ecf::Err::MemoryFault;
         if (err == ecf::Err::None && write && !s.store->commit(s.ecf.s, s.ecf.fx, s.ecf.items, s.ecf.now))
             err = ecf::Err::MemoryFault;
         if (err != ecf::Err::None) {
@@ -244,7 +282,10 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
             s.store->forget();
         }
     }
-    s.store->rollback(); // a query's read transaction, or what a refusal left open
+    // A query's read transaction, or what a refusal left open: the faults' counts in it are kept.
+    if (field.pending() && err != ecf::Err::MemoryFault)
+        s.store->commitAlone();
+    s.store->rollback();
     if (err == ecf::Err::SettingsUnreadable)
         s.setFileError(err, s.iniPath, s.iniProblem);
     else
@@ -252,6 +293,12 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
     s.st1 = s.stateBits();
     s.st2 = refusalBits(err);
     s.ack = err == ecf::Err::InvalidParameter ? 21 : 6;
+    field.wait(err == ecf::Err::None && write ? s.ecf.fx.lines.size() : 0);
+    if (strike == Strike::AnswerLost) {
+        // Done (or refused) as asked; the answer never reaches the caller.
+        s.setError(ecf::Err::Timeout);
+        return 0;
+    }
     if (err == ecf::Err::InvalidParameter)
         return -2;
     if (err == ecf::Err::SettingsUnreadable)

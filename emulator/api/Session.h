@@ -18,7 +18,8 @@ namespace api {
 
 // Switches an operator flips in "Tolvo.ini" or in the memory while the console runs.
 struct Faults : memory::Switches {
-    int64_t clockShift = 0; // seconds added to the system clock
+    int64_t clockShift = 0;      // seconds added to the system clock
+    memory::Mechanics mechanics; // the roll and the speed set in the ini
 };
 
 enum class Kind {
@@ -35,6 +36,7 @@ struct Session {
     int32_t errorCode = 0;
     std::string errorText; // cp1252
     Faults faults;
+    bool fieldArmed = false; // field faults armed at the last look: every command writes
     std::unique_ptr<memory::Store> store;
     ecf::Ecf ecf;
 

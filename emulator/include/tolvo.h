@@ -67,6 +67,20 @@
  *    opened again.
  *  - No C++ exception ever leaves a function: anything unexpected inside answers 0 with the
  *    memory's error (63) and its text.
+ *  - Field faults, for testing a POS program (armed with "tolvo falha", kept in the memory, met
+ *    by every program on it): "resposta-perdida" carries the command out whole (or refuses it
+ *    as it would) and then answers 0 with error 3 ("Tempo esgotado: a impressora não
+ *    respondeu (o comando pode ter sido executado)"); "sem-resposta" does nothing and answers
+ *    the same. Each strikes the next command, the next N, after N commands, only calls of a
+ *    named function or at random from a seed. Tolvo_RetornoImpressora and
+ *    Tolvo_VerificaEstadoImpressora never count and always answer: ask them, and the queries,
+ *    what the printer did (the coupon-open bit, Tolvo_NumeroCupom, Tolvo_SubTotal,
+ *    Tolvo_DataHoraUltimoDocumentoMFD). The mechanics, in Tolvo.ini's [Emulador] or set by
+ *    tolvo: a roll of "Bobina" printed lines (paper low in its last tenth; the command whose
+ *    lines reach its end is done whole and answers -27 with paper end, then every printing
+ *    command answers 0 with error 60 until a new roll, an open document staying open), and a
+ *    slow printer ("LinhasPorSegundo", "Latencia" in ms: the call returns after the latency
+ *    plus its printed lines at that speed). With none set they cost a command nothing.
  *
  * Inputs the printer accepts
  *  - Amounts and quantities: digits with an optional decimal comma (or dot): "1,00",

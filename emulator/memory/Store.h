@@ -8,6 +8,7 @@
 // so it sees the last commit of every other connection and nobody's update is lost.
 #include "emulator/ecf/Ecf.h"
 #include "emulator/memory/OpenMemories.h"
+#include "emulator/memory/StoreFaults.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,8 +28,8 @@ namespace memory {
 // municipality code), 3 (documents found only by COO, items without their rounding or
 // truncation, counters that an older version let past their width), 4 (the working memory
 // in one row, rewritten whole by every command) and 5 (the tape read from its start for a day or
-// a range of COOs, without the table of its runs).
-constexpr int kSchemaVersion = 6;
+// a range of COOs, without the table of its runs) and 6 (no field faults nor mechanics).
+constexpr int kSchemaVersion = 7;
 
 struct TapeLine {
     int64_t id = 0; // rowid: lines are only appended, so ids grow
@@ -232,6 +233,18 @@ public:
     bool switches(std::map<std::string, bool> &out);
     bool setSwitch(const std::string &name, bool on);
 
+    // Field faults and the mechanics set in the memory (StoreFaults.h). faults() reads them
+    // again only when another connection has committed since: with nothing armed a command
+    // pays one look at the change counter. Writes join the caller's transaction, or run in one
+    // of their own when none is open.
+    bool faults(std::vector<ArmedFault> &armed, std::map<std::string, int64_t> &mechanics);
+    bool armFault(ArmedFault &f); // sets f.id
+    bool putFault(const ArmedFault &f); // a fault whose strikes ran out is disarmed
+    bool setMechanic(const std::string &name, int64_t value); // value < 0: the ini's (or none)
+    bool disarmAll(); // every fault and every mechanic the memory holds
+    // Commits the caller's write transaction as it stands (only faults' changes in it).
+    bool commitAlone();
+
     // Reads for an audit of the whole memory (each in the caller's transaction, or its own).
     // Z records in the order they were written, each whole or with why it is not.
     struct ZEntry {
@@ -297,6 +310,10 @@ private:
     bool savedValid_ = false;
     std::map<std::string, bool> switches_; // the switches as last read, at data version switchesSeen_
     int64_t switchesSeen_ = -1;
+    std::vector<ArmedFault> faults_; // as last read, at data version faultsSeen_
+    std::map<std::string, int64_t> mechanics_;
+    int64_t faultsSeen_ = -1;
+    bool ownWrite(const std::function<bool()> &write);
     int64_t seenVersion_ = -1;
     std::string error_, path_;
     FileId id_;                           // the file opened at path_

@@ -337,7 +337,7 @@ bool Store::inspect(int &version, Refusal &refusal) {
 bool Store::initialise(const ecf::State &factory) {
     if (!begin(true))
         return false;
-    bool ok = exec(kSchema) && exec(kTapeRuns) &&
+    bool ok = exec(kSchema) && exec(kTapeRuns) && exec(kFaultTables) &&
               exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     if (ok) {
         Stmt put(db_, "INSERT INTO mt(id, state) VALUES(?, ?)");

@@ -128,6 +128,8 @@ bool Store::migrate(int version) {
         ok = exec(kMigrate4) && splitWorkingMemory();
     if (ok && now <= 5)
         ok = exec(kTapeRuns) && exec(kMigrate5);
+    if (ok && now <= 6)
+        ok = exec(kFaultTables);
     if (ok)
         ok = exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     if (ok && exec("COMMIT")) {

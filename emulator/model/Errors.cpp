@@ -10,6 +10,8 @@ std::string errorText(Err e) {
         return "Porta de comunicação não aberta";
     case Err::NoAnswer:
         return "Impressora não responde (desligada)";
+    case Err::Timeout:
+        return "Tempo esgotado: a impressora não respondeu (o comando pode ter sido executado)";
     case Err::InvalidParameter:
         return "Parâmetro inválido";
     case Err::DocumentOpen:

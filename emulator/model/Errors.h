@@ -12,6 +12,7 @@ enum class Err {
     None = 0,
     PortClosed = 1,
     NoAnswer = 2,
+    Timeout = 3, // the answer did not come in time: the command may or may not have been done
     InvalidParameter = 4,
     DocumentOpen = 10,
     NoDocumentOpen = 11,

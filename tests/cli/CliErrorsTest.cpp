@@ -35,7 +35,7 @@ TEST_F(CliTest, BadUsageExitsTwoNamingTheFault) {
         {{"estado", "agora"}, 2, "estado: argumento a mais: agora"},
         {{"nova", "--talvez"}, 2, "nova: opção desconhecida: --talvez"},
         {{"verificar", "--rapido"}, 2, "opção desconhecida: --rapido"},
-        {{"--json", "papel"}, 2, "--json só vale para estado, chave e verificar"},
+        {{"--json", "papel"}, 2, "--json só vale para estado, chave, verificar e falha"},
         {{"papel", "--json"}, 2, "papel: opção desconhecida: --json"},
         {{"--ajuda"}, 0, "uso: tolvo"},
     });

@@ -53,7 +53,7 @@ TEST_F(MemoryFileTest, DamagedMemoriesAreRefusedAndLeftAsTheyAre) {
          "document",
          67},
         {"a table gone", "DROP TABLE document_payment", 67},
-        {"an unknown layout version", "PRAGMA user_version = 7", 68},
+        {"an unknown layout version", "PRAGMA user_version = 99", 68},
         {"a layout older than versions", "PRAGMA user_version = 0", 78},
         // the open item reads n;code;description;slot;...: slot 0 becomes 40
         {"an item in a tax slot out of range",

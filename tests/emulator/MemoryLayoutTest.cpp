@@ -36,7 +36,9 @@ const char *const kLayout2 =
 const char *const kLayout1 = "; DROP INDEX document_by_coo; DROP TABLE signing_key; "
                              "ALTER TABLE document DROP COLUMN customer_address; PRAGMA user_version = 1";
 
-// Layout 5 as it was, the first step down from today's: the tape without the table of its runs.
+// Layout 6 as it was, the first step down from today's: no field faults nor mechanics.
+const char *const kLayout6 = "DROP TABLE fault; DROP TABLE mechanics; PRAGMA user_version = 6; ";
+// Layout 5 besides: the tape without the table of its runs.
 const char *const kLayout5 = "DROP TRIGGER tape_run_added; DROP TRIGGER tape_run_changed; "
                              "DROP TRIGGER tape_run_removed; DROP TABLE tape_run; PRAGMA user_version = 5; ";
 
@@ -55,13 +57,14 @@ TEST_F(LayoutTest, OlderMemoriesMigratedAndTheirFilesAddUp) {
     const struct {
         const char *what;
         std::string downgrade;
-    } layouts[] = {{"layout 5", std::string(kLayout5)},
-                   {"layout 4", std::string(kLayout5) + kLayout4},
-                   {"layout 3", std::string(kLayout5) + kLayout4 + kLayout3},
-                   {"layout 2", std::string(kLayout5) + kLayout4 + kLayout3 + kLayout2},
-                   {"layout 1", std::string(kLayout5) + kLayout4 + kLayout3 + kLayout2 + kLayout1},
+    } layouts[] = {{"layout 6", std::string(kLayout6)},
+                   {"layout 5", std::string(kLayout6) + kLayout5},
+                   {"layout 4", std::string(kLayout6) + kLayout5 + kLayout4},
+                   {"layout 3", std::string(kLayout6) + kLayout5 + kLayout4 + kLayout3},
+                   {"layout 2", std::string(kLayout6) + kLayout5 + kLayout4 + kLayout3 + kLayout2},
+                   {"layout 1", std::string(kLayout6) + kLayout5 + kLayout4 + kLayout3 + kLayout2 + kLayout1},
                    {"layout 1 without the reference column",
-                    std::string(kLayout5) + kLayout4 + kLayout3 + kLayout2 + kLayout1 +
+                    std::string(kLayout6) + kLayout5 + kLayout4 + kLayout3 + kLayout2 + kLayout1 +
                         "; ALTER TABLE document DROP COLUMN refers"}};
     for (const auto &l : layouts) {
         SCOPED_TRACE(l.what);
@@ -129,7 +132,7 @@ TEST_F(LayoutTest, Layout4OpenCouponGoesOn) {
     ASSERT_EQ(Tolvo_VendeItem("1", "A", "01", "I", "1", 2, "1,50", "", ""), 1);
     ASSERT_EQ(Tolvo_VendeItem("2", "B", "01", "I", "2", 2, "1,00", "", ""), 1);
     ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
-    ASSERT_EQ(sql(mem, std::string(kLayout5) + kLayout4), SQLITE_OK);
+    ASSERT_EQ(sql(mem, std::string(kLayout6) + kLayout5 + kLayout4), SQLITE_OK);
     ASSERT_EQ(userVersion(mem), 4);
 
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
@@ -165,7 +168,7 @@ TEST_F(LayoutTest, Layout3MigratedWithItsDaysRoundingAndCounters) {
     editState([](ecf::State &st) { st.c.ccf = 1000000; });
     ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
     ASSERT_EQ(sql(mem, "UPDATE document SET ccf = 1000000 WHERE id = (SELECT MAX(id) FROM document); " +
-                           std::string(kLayout5) + kLayout4 + kLayout3),
+                           std::string(kLayout6) + kLayout5 + kLayout4 + kLayout3),
               SQLITE_OK);
 
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1) << errorText();
