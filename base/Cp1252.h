@@ -11,4 +11,7 @@ std::string cp1252ToUtf8(std::string_view cp1252);
 // Code points without a cp1252 byte become '?'; malformed UTF-8 bytes are taken as cp1252.
 std::string utf8ToCp1252(std::string_view utf8);
 
+// Whether the bytes are well-formed UTF-8 (plain ASCII is).
+bool isUtf8(std::string_view text);
+
 } // namespace base

@@ -31,6 +31,9 @@ scripts/install-packages.sh wine64 wine32:i386 openssl
 wine64=/usr/lib/wine/wine64
 wine32=/usr/lib/wine/wine
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$repo/build/windows/wine
+# Wine keeps Windows' names on Linux in the locale's encoding: in a C locale a name with an
+# accent ("relatório.txt", a folder "Automação") cannot be made at all, which Windows never does.
+export LC_ALL=C.UTF-8
 # One prefix for both: made once, after wine32, so it holds the 32-bit side too (syswow64).
 if [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
     rm -rf "$WINEPREFIX"

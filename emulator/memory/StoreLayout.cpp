@@ -238,6 +238,11 @@ void Store::noteFailure() {
 }
 
 bool Store::stillAtPath() const {
+    // Windows' SQLite opens the file without sharing it for deleting: while it is open here,
+    // nothing can delete, rename or replace it, nor its folders. Asking the file system would
+    // cost every command a round trip for an answer known beforehand.
+    if (platform::kWindows && db_)
+        return true;
     return fileId(path_) == std::optional<FileId>(id_);
 }
 
@@ -353,7 +358,10 @@ bool Store::settle(Refusal &refusal) {
 bool Store::lockName(Refusal &refusal) {
     constexpr int64_t kBase = kNameMarkBase, kSlots = kNameMarkSlots;
     std::error_code ec;
-    const std::string name = platform::utf8(std::filesystem::canonical(platform::fsPath(path_), ec));
+    // One name whatever its letter case where the file system takes it so (the journals, named
+    // after it, are then one file too).
+    const std::string name =
+        platform::nameKey(platform::utf8(std::filesystem::canonical(platform::fsPath(path_), ec)));
     if (ec)
         return fail("cannot resolve the memory's name");
     uint64_t hash = 1469598103934665603ULL; // FNV-1a
