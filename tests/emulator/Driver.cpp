@@ -6,9 +6,10 @@
 //   emulator_driver files           the first Z's RFD, its month's Sintegra (sintegra.txt), the
 //                                   whole tape (fita.txt) and its readable form (leitura.txt)
 //   emulator_driver coupon <count>  that many coupons of 1,000 items: the milliseconds of each
-//   emulator_driver pair <count>    in one run, the milliseconds of an item (the mean of a coupon
-//                                   of that many) and of a bare commit of the same SQLite in the
-//                                   memory's mode (WAL, synchronous FULL), the mean of as many
+//   emulator_driver pair <count> [off]  in one run, the milliseconds of an item (the mean of a
+//                                   coupon of that many) and of a bare commit of the same SQLite in
+//                                   the memory's mode (WAL, synchronous FULL; OFF with "off", for a
+//                                   Tolvo.ini with Sincronizar=0), the mean of as many
 #include "emulator/include/tolvo.h"
 
 #include <sqlite3.h>
@@ -89,14 +90,16 @@ void coupons(int count) {
 
 // One row per transaction into a scratch file, as the memory is written: what any program pays
 // for a commit of this SQLite on this system.
-double commitMs(int count) {
+double commitMs(int count, bool sync) {
     const char *const name = "driver-commits.sqlite";
     std::remove(name);
     sqlite3 *db = nullptr;
     sqlite3_stmt *put = nullptr;
     if (sqlite3_open(name, &db) != SQLITE_OK ||
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t(x BLOB)", nullptr,
-                     nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     sync ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t(x BLOB)"
+                          : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; CREATE TABLE t(x BLOB)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db, "INSERT INTO t VALUES(zeroblob(200))", -1, &put, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "emulator_driver: SQLite: %s\n", db ? sqlite3_errmsg(db) : "no memory");
         std::exit(1);
@@ -118,7 +121,7 @@ double commitMs(int count) {
     return took.count() / count;
 }
 
-void pair(int count) {
+void pair(int count, bool sync) {
     MUST(Tolvo_AbrePortaSerial());
     MUST(Tolvo_AbreCupom(nullptr));
     const auto start = std::chrono::steady_clock::now();
@@ -127,7 +130,7 @@ void pair(int count) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     MUST(Tolvo_FechaCupomResumido("Dinheiro", "OBRIGADA"));
     MUST(Tolvo_FechaPortaSerial());
-    std::printf("item %.3f commit %.3f\n", took.count() / count, commitMs(count));
+    std::printf("item %.3f commit %.3f\n", took.count() / count, commitMs(count, sync));
 }
 
 } // namespace
@@ -142,10 +145,10 @@ int main(int argc, char **argv) {
     else if (command == "coupon")
         coupons(count);
     else if (command == "pair")
-        pair(count);
+        pair(count, !(argc > 3 && std::string(argv[3]) == "off"));
     else {
         std::fprintf(stderr,
-                     "usage: emulator_driver day <coupons> | files | coupon <count> | pair <count>\n");
+                     "usage: emulator_driver day <coupons> | files | coupon <count> | pair <count> [off]\n");
         return 2;
     }
     return 0;
