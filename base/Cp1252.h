@@ -15,4 +15,7 @@ std::string utf8ToCp1252(std::string_view utf8);
 // text: a character without a cp1252 byte (a pair of surrogates is one) becomes '?'.
 std::string utf16ToCp1252(std::string_view bytes, bool bigEndian);
 
+// Whether the bytes are well-formed UTF-8 (plain ASCII is).
+bool isUtf8(std::string_view text);
+
 } // namespace base

@@ -47,6 +47,10 @@ struct FileInfo {
 
 // What a path names now, following links; Kind::Missing (errno set) when nothing.
 FileInfo info(const std::string &path);
+// A cheaper look, for a file checked for changes at every command: its kind, size and times
+// without opening it. On Windows the identity is not given (zero) and ctimeNs is the file's
+// creation, which a file put in its place by a rename brings along.
+FileInfo glance(const std::string &path);
 
 // An open file. Locks belong to the open file, not to the process: two opens in one program
 // lock against each other, and every lock goes when the file is closed, however the program
@@ -113,6 +117,9 @@ bool canAccess(const std::string &path, Access what);
 // Whether two paths are one name to the file system: byte for byte on POSIX; on Windows letters
 // match whatever their case, as its file systems take names.
 bool sameName(const std::string &a, const std::string &b);
+// A name as the file system tells names apart, to key or hash it by: itself on POSIX; on Windows
+// in capitals, so that C:\PDV\ecf.sqlite and c:\pdv\ECF.SQLITE give one key.
+std::string nameKey(const std::string &path);
 // Whether a part of the path is longer than one name may be (255 characters): POSIX says so in
 // its error (ENAMETOOLONG), Windows only as a name it cannot make or find.
 bool nameTooLong(const std::string &path);

@@ -69,6 +69,10 @@ FileInfo info(const std::string &path) {
     return i;
 }
 
+FileInfo glance(const std::string &path) {
+    return info(path); // one stat: as cheap as it gets
+}
+
 File File::open(const std::string &path, Mode mode) {
     File f;
     const int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
@@ -182,6 +186,10 @@ void keepToOwner(const std::string &path) {
 
 bool sameName(const std::string &a, const std::string &b) {
     return a == b;
+}
+
+std::string nameKey(const std::string &path) {
+    return path;
 }
 
 bool nameTooLong(const std::string &path) {

@@ -170,6 +170,27 @@ FileInfo info(const std::string &path) {
     return i;
 }
 
+FileInfo glance(const std::string &path) {
+    FileInfo i;
+    WIN32_FILE_ATTRIBUTE_DATA about{};
+    // No handle: under wine, opening and closing one is a round trip to its server each.
+    if (path.empty() || !GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &about)) {
+        if (path.empty())
+            errno = ENOENT;
+        else
+            failed();
+        return i;
+    }
+    auto ns = [](const FILETIME &t) {
+        return win::unixNs(int64_t((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime));
+    };
+    i.kind = (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Folder : Kind::Regular;
+    i.size = (uint64_t(about.nFileSizeHigh) << 32) | about.nFileSizeLow;
+    i.mtimeNs = ns(about.ftLastWriteTime);
+    i.ctimeNs = ns(about.ftCreationTime);
+    return i;
+}
+
 File File::open(const std::string &path, Mode mode) {
     File f;
     const DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
@@ -339,6 +360,17 @@ void keepToOwner(const std::string &path) {
 bool sameName(const std::string &a, const std::string &b) {
     const std::wstring wa = wide(a), wb = wide(b);
     return CompareStringOrdinal(wa.data(), int(wa.size()), wb.data(), int(wb.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::string nameKey(const std::string &path) {
+    const std::wstring w = wide(path);
+    if (w.empty())
+        return {};
+    // The invariant upper case, letter for letter: what the file systems compare names by.
+    std::wstring upper(w.size(), L'\0');
+    const int n = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, w.data(), int(w.size()), upper.data(),
+                                int(upper.size()), nullptr, nullptr, 0);
+    return n > 0 ? narrow(upper.data(), size_t(n)) : path;
 }
 
 bool nameTooLong(const std::string &path) {

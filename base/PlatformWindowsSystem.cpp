@@ -6,10 +6,27 @@
 #include <vector>
 #include <windows.h>
 
+// libstdc++ keeps a reserve for throwing when memory runs out (about 71 KiB), allocated when the
+// library is loaded and never given back: it lives in the DLL, linked in statically, and a program
+// that loads the DLL only around its printer calls would lose it at every FreeLibrary.
+namespace __gnu_cxx {
+void __freeres();
+}
+
 namespace platform {
 
 using win::narrow;
 using win::wide;
+
+namespace {
+
+// Made when the library loads, before any object of the printer; so it goes after all of them,
+// at FreeLibrary or at the program's end, and gives the reserve back.
+struct RuntimeReserve {
+    ~RuntimeReserve() { __gnu_cxx::__freeres(); }
+} runtimeReserve;
+
+} // namespace
 
 // The civil calendar in days since 1970 and back (proleptic Gregorian), so dates far from
 // now convert as they do elsewhere.

@@ -1,5 +1,4 @@
 // tolvo [--ini ARQUIVO | --memoria ARQUIVO] COMANDO ...
-#include "base/DrivePath.h"
 #include "base/IniProfile.h"
 #include "cli/Cli.h"
 
@@ -33,13 +32,7 @@ std::string memoryOf(const std::string &ini) {
     const base::IniFile f = base::iniLoad(ini);
     if (f.state == base::IniFile::Unreadable)
         throw cli::Failure{cli::kRefused, "não foi possível ler " + ini + ": " + f.error};
-    const auto given = base::iniValue(f.text, "Emulador", "Memoria");
-    if (given && !given->empty()) {
-        const std::filesystem::path p = base::drivePath(*given);
-        if (p.is_relative())
-            return (std::filesystem::path(ini).parent_path() / p).lexically_normal().string();
-    }
-    return memory::memoryPathIn(f.text);
+    return memory::memoryPathIn(f.text, ini);
 }
 
 int run(int argc, char **argv) {

@@ -38,6 +38,9 @@ wine64=/usr/lib/wine/wine64
 wine32=/usr/lib/wine/wine
 runs=(win64)
 [ "$win32_run" = 0 ] || runs+=(win32)
+# Wine keeps Windows' names on Linux in the locale's encoding: in a C locale a name with an
+# accent ("relatório.txt", a folder "Automação") cannot be made at all, which Windows never does.
+export LC_ALL=C.UTF-8
 
 step "the clients"
 cmake --build "$linux_build" --target tolvo -j2 >/dev/null

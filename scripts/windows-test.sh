@@ -10,7 +10,9 @@
 #     under wine), opens it on the other and makes the RFD, the Sintegra file and the tape
 #     there, then again on the first side: the files must be the same byte for byte (the key
 #     that signs the RFD is in the memory); the RFD made under wine is verified with OpenSSL;
-#  5. prints the time of a 1,000-item coupon under wine beside Linux's (no goal).
+#  5. prints the time of a 1,000-item coupon under wine beside Linux's (no goal), and an item's
+#     beside a bare commit of the same SQLite on each side;
+#  6. tests the kits as a developer gets them (scripts/windows-kit-test.sh).
 # On a machine that runs no 32-bit program (or with DEMOZEL_NO_WIN32_RUN=1), win32 is only
 # built and its DLL checked (scripts/windows-common.sh); the summary says so.
 # Prints a summary per architecture and exits non-zero on any failure.
@@ -79,6 +81,9 @@ install_wine "$win32_run" g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
 scripts/fetch-sqlite.sh "$sqlite"
 
 export WINEDEBUG=${WINEDEBUG:--all}
+# Wine keeps Windows' names on Linux in the locale's encoding: in a C locale a name with an
+# accent ("relatório.txt", a folder "Automação") cannot be made at all, which Windows never does.
+export LC_ALL=C.UTF-8
 export WINEPREFIX=$out/wine
 # No Mono or Gecko: nothing here needs them, and wine would offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -256,6 +261,34 @@ for arch in "${ran[@]}"; do
 done
 echo "$bench"
 
+# An item beside a bare commit of the same SQLite, in one run on each side (no goal checked here:
+# under wine an item should stay within 1.5 times a commit).
+pair_of() { # side
+    local work answer
+    work=$(mktemp -d "$out/pair.XXXXXX")
+    printf '[Emulador]\r\nMemoria=ecf.sqlite\r\n' >"$work/Tolvo.ini"
+    if answer=$(cd "$work" && driver "$1" pair 300 2>&1); then
+        tr -d '\r' <<<"$answer" | awk '{printf "item %s, commit %s (%.2fx)", $2, $4, $2 / $4}'
+    else
+        echo "failed"
+    fi
+    rm -rf "$work"
+}
+echo "== item vs commit, ms (a 300-item coupon, 300 commits)"
+pairs="linux: $(pair_of linux)"
+for arch in "${archs[@]}"; do
+    pairs+=" | wine $arch: $(pair_of "$arch")"
+done
+echo "$pairs"
+
+# The kits as a developer gets them (scripts/windows-kit-test.sh).
+kit="passed"
+echo "== the kits"
+if ! scripts/windows-kit-test.sh "${archs[@]}"; then
+    kit="FAILED"
+    for arch in "${archs[@]}"; do note_failure "$arch" "scripts/windows-kit-test.sh failed"; done
+fi
+
 echo
 echo "== Summary ($((SECONDS - started))s)"
 echo "Left out of the Windows run:"
@@ -274,4 +307,6 @@ for arch in "${archs[@]}"; do
 done
 [ -z "$ead" ] || echo "Windows signer against OpenSSL: $ead"
 echo "1,000-item coupon (ms): $bench"
+echo "Item vs commit (ms): $pairs"
+echo "Kits (scripts/windows-kit-test.sh): $kit"
 exit $status

@@ -10,6 +10,7 @@
 #include "emulator/files/Sintegra.h"
 #include "emulator/files/Sped.h"
 #include "emulator/include/tolvo.h"
+#include "emulator/memory/Settings.h"
 #include "emulator/model/Printable.h"
 
 #include <filesystem>
@@ -25,9 +26,10 @@ namespace {
 
 // The console's own rule: "PathRFD" of Tolvo.ini in the working folder, else that folder.
 std::string rfdFolder(const Session &s) {
+    if (const auto folder = base::iniRead(s.iniPath, "Sistema", "PathRFD"))
+        return memory::iniName(*folder);
     std::error_code ec;
-    const std::string here = platform::utf8(std::filesystem::current_path(ec));
-    return base::iniReadString(s.iniPath, "Sistema", "PathRFD", here);
+    return platform::utf8(std::filesystem::current_path(ec));
 }
 
 // A bare file name goes to the folder of "Path" in the Tolvo.ini beside the program (the
@@ -35,8 +37,8 @@ std::string rfdFolder(const Session &s) {
 std::string sintegraPath(const std::string &file) {
     if (file.find_first_of("/\\:") != std::string::npos)
         return file;
-    return base::iniReadString(platform::utf8(platform::fsPath(base::exeDir()) / "Tolvo.ini"), "Sistema",
-                               "Path", "c:\\") +
+    return memory::iniName(base::iniReadString(platform::utf8(platform::fsPath(base::exeDir()) / "Tolvo.ini"),
+                                               "Sistema", "Path", "c:\\")) +
            "\\" + file;
 }
 

@@ -89,7 +89,7 @@ TOLVO_API Tolvo_AbrePortaSerial(void) {
                                       : memory::Sync::Full;
         std::string why;
         memory::Refusal refusal = memory::Refusal::None;
-        const std::string memoryFile = memory::memoryPathIn(ini.text);
+        const std::string memoryFile = memory::memoryPathIn(ini.text, iniPath);
         auto store = memory::Store::open(memoryFile, ecf::factoryState(), sync, refusal, why);
         if (!store) {
             // Never paper over a damaged fiscal memory with a new one: the file stays as it is.

@@ -58,7 +58,7 @@ constexpr int64_t kSettledNs = 1'000'000'000;
 
 Session::IniStamp iniStampOf(const std::string &path) {
     Session::IniStamp t;
-    const platform::FileInfo f = platform::info(path);
+    const platform::FileInfo f = platform::glance(path);
     if (f.kind == platform::Kind::Missing)
         return t;
     t.exists = true;

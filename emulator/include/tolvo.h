@@ -44,8 +44,9 @@
  *    Tolvo.ini and Cheques.ini of the working folder and the Tolvo.ini beside the program
  *    (0, error 96).
  *  - Tolvo.ini: the one of the working folder (on Windows the one beside the calling program,
- *    when there is one there). Its [Emulador] Memoria names the memory; without it each user
- *    has one: ~/.local/share/tolvo/ecf.sqlite ($XDG_DATA_HOME/tolvo when set), on Windows
+ *    when there is one there). Its [Emulador] Memoria names the memory (a relative name starts
+ *    at the ini's own folder, whatever folder the program runs in; a name in it, as PathRFD's,
+ *    may be written in Windows-1252 or in UTF-8); without it each user has one: ~/.local/share/tolvo/ecf.sqlite ($XDG_DATA_HOME/tolvo when set), on Windows
  *    %LOCALAPPDATA%\Tolvo\ecf.sqlite. Missing means the defaults; present but unreadable (a
  *    folder of that name, no right to read it, a symbolic link to nothing) answers -4 with
  *    error 93 and the file and reason, at the opening and at every later command, until it
@@ -59,7 +60,8 @@
  *    answers -5 for a memory it cannot use, with its own error (67 empty, damaged or not a
  *    database, 68 unknown layout, 69 read-only file or folder, 78 layout too old, 90 out of
  *    reach or name too long, 94 open in another program by another name - a hard link or a
- *    second mount: reach one memory by one name -, 63 any other fault) and a text naming the
+ *    second mount: reach one memory by one name; on Windows a name in other letter case is
+ *    the same name -, 63 any other fault) and a text naming the
  *    file and the reason. A memory of an older layout is brought up to date at the opening;
  *    a program that finds another doing so (a large memory takes seconds) waits for it, up
  *    to 5 minutes, then answers -5 with error 97 (being brought up to date). A memory deleted

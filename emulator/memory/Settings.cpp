@@ -1,5 +1,6 @@
 #include "emulator/memory/Settings.h"
 
+#include "base/Cp1252.h"
 #include "base/DrivePath.h"
 #include "base/ExeDir.h"
 #include "base/IniProfile.h"
@@ -22,15 +23,26 @@ std::string iniHere() {
     return ec ? std::string("Tolvo.ini") : platform::utf8(ini);
 }
 
-std::string memoryPath(const std::string &ini) {
-    return memoryPathIn(base::iniLoad(ini).text);
+std::string iniName(const std::string &value) {
+    return base::isUtf8(value) ? value : base::cp1252ToUtf8(value);
 }
 
-std::string memoryPathIn(const std::string &text) {
-    std::string p = base::iniValue(text, "Emulador", "Memoria").value_or("");
-    if (!p.empty())
-        return platform::utf8(std::filesystem::absolute(platform::fsPath(base::drivePath(p))));
-    return platform::utf8(platform::fsPath(platform::userDataFolder("Tolvo")) / "ecf.sqlite");
+std::string memoryPath(const std::string &ini) {
+    return memoryPathIn(base::iniLoad(ini).text, ini);
+}
+
+std::string memoryPathIn(const std::string &text, const std::string &ini) {
+    namespace fs = std::filesystem;
+    const std::string given = iniName(base::iniValue(text, "Emulador", "Memoria").value_or(""));
+    if (given.empty())
+        return platform::utf8(platform::fsPath(platform::userDataFolder("Tolvo")) / "ecf.sqlite");
+    std::error_code ec;
+    fs::path p = platform::fsPath(base::drivePath(given));
+    // A shortcut started elsewhere, a service (started in System32) or an IDE's run must find the
+    // same printer: the folder it runs in has no say over a name its ini gives.
+    if (p.is_relative())
+        p = fs::absolute(platform::fsPath(ini), ec).parent_path() / p;
+    return platform::utf8(fs::absolute(p, ec).lexically_normal());
 }
 
 Switches iniSwitches(const std::string &ini) {

@@ -39,9 +39,14 @@ inline constexpr FaultSwitch kFaultSwitches[] = {
 // Tolvo.ini of the current directory, absolute (on Windows the one beside the program, when
 // there is one).
 std::string iniHere();
-// The memory named by "Memoria" (a drive path), else the user's data folder.
-std::string memoryPath(const std::string &ini);
-std::string memoryPathIn(const std::string &iniText);
+// A file or folder name as Tolvo.ini holds it, in the printer's UTF-8: the file is Windows-1252,
+// as the console and the kit's sample write it, but one a Windows editor saved as UTF-8 is taken
+// as such (Windows-1252 accents followed by letters are never well-formed UTF-8).
+std::string iniName(const std::string &value);
+// The memory named by "Memoria" of the ini at iniPath (a drive path; a relative one starts at
+// the ini's own folder, wherever the program runs), else the user's data folder.
+std::string memoryPath(const std::string &iniPath);
+std::string memoryPathIn(const std::string &iniText, const std::string &iniPath);
 // The switches set to 1 in the ini (by its name, or in its text as read).
 Switches iniSwitches(const std::string &ini);
 Switches iniSwitchesIn(const std::string &iniText);

@@ -267,6 +267,11 @@ void Store::noteFailure() {
 }
 
 bool Store::stillAtPath() const {
+    // Windows' SQLite opens the file without sharing it for deleting: while it is open here,
+    // nothing can delete, rename or replace it, nor its folders. Asking the file system would
+    // cost every command a round trip for an answer known beforehand.
+    if (platform::kWindows && db_)
+        return true;
     return fileId(path_) == std::optional<FileId>(id_);
 }
 

@@ -23,7 +23,10 @@ namespace memory {
 bool Store::lockName(Refusal &refusal) {
     constexpr int64_t kBase = kNameMarkBase, kSlots = kNameMarkSlots;
     std::error_code ec;
-    const std::string name = platform::utf8(std::filesystem::canonical(platform::fsPath(path_), ec));
+    // One name whatever its letter case where the file system takes it so (the journals, named
+    // after it, are then one file too).
+    const std::string name =
+        platform::nameKey(platform::utf8(std::filesystem::canonical(platform::fsPath(path_), ec)));
     if (ec)
         return fail("cannot resolve the memory's name");
     if (name.size() >= size_t(kNameSpellLetters))

@@ -38,6 +38,14 @@ TEST(PlatformTest, InfoTellsKindsSizesAndOneIdentityUnderTwoNames) {
     EXPECT_EQ(platform::info(here("folder")).kind, Kind::Folder);
     EXPECT_GT(a.mtimeNs, 0);
 
+    // The cheap look gives the same kind, size and times.
+    const platform::FileInfo glanced = platform::glance(here("a.txt"));
+    EXPECT_EQ(glanced.kind, Kind::Regular);
+    EXPECT_EQ(glanced.size, 5u);
+    EXPECT_EQ(glanced.mtimeNs, a.mtimeNs);
+    EXPECT_EQ(platform::glance(here("folder")).kind, Kind::Folder);
+    EXPECT_EQ(platform::glance(here("none.txt")).kind, Kind::Missing);
+
     File open = File::open(here("b.txt"), File::Mode::Read);
     ASSERT_TRUE(open.isOpen());
     EXPECT_EQ(open.id(), std::optional(a.id));
@@ -153,6 +161,12 @@ TEST(PlatformTest, NamesComparedAsTheFileSystemTakesThem) {
     // Windows takes a name in any case, accented letters too (ó, Ó).
     EXPECT_EQ(platform::sameName("pasta/mem.sqlite-journal", "PASTA/Mem.SQLITE-journal"), platform::kWindows);
     EXPECT_EQ(platform::sameName("relat\xc3\xb3rio.txt", "RELAT\xc3\x93RIO.TXT"), platform::kWindows);
+    // The key a name is hashed by: one for names the system takes as one, and only for them.
+    for (const auto &[a, b] :
+         {std::pair<std::string, std::string>{"C:\\PDV\\ecf.sqlite", "c:\\pdv\\ECF.SQLITE"},
+          {"pasta/relat\xc3\xb3rio.txt", "PASTA/RELAT\xc3\x93RIO.TXT"}})
+        EXPECT_EQ(platform::nameKey(a) == platform::nameKey(b), platform::kWindows) << a;
+    EXPECT_NE(platform::nameKey("pasta/mem.sqlite"), platform::nameKey("pasta/mem.sqlite-wal"));
 
     EXPECT_FALSE(platform::nameTooLong("pasta/" + std::string(255, 'x') + "/mem.sqlite"));
     EXPECT_TRUE(platform::nameTooLong("pasta/" + std::string(256, 'x') + "/mem.sqlite"));

@@ -6,7 +6,13 @@
 //   emulator_driver files           the first Z's RFD, its month's Sintegra (sintegra.txt), the
 //                                   whole tape (fita.txt) and its readable form (leitura.txt)
 //   emulator_driver coupon <count>  that many coupons of 1,000 items: the milliseconds of each
+//   emulator_driver pair <count> [off]  in one run, the milliseconds of an item (the mean of a
+//                                   coupon of that many) and of a bare commit of the same SQLite in
+//                                   the memory's mode (WAL, synchronous FULL; OFF with "off", for a
+//                                   Tolvo.ini with Sincronizar=0), the mean of as many
 #include "emulator/include/tolvo.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -82,6 +88,51 @@ void coupons(int count) {
     MUST(Tolvo_FechaPortaSerial());
 }
 
+// One row per transaction into a scratch file, as the memory is written: what any program pays
+// for a commit of this SQLite on this system.
+double commitMs(int count, bool sync) {
+    const char *const name = "driver-commits.sqlite";
+    std::remove(name);
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *put = nullptr;
+    if (sqlite3_open(name, &db) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     sync ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t(x BLOB)"
+                          : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; CREATE TABLE t(x BLOB)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "INSERT INTO t VALUES(zeroblob(200))", -1, &put, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "emulator_driver: SQLite: %s\n", db ? sqlite3_errmsg(db) : "no memory");
+        std::exit(1);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < count; ++n) {
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_step(put) != SQLITE_DONE || sqlite3_reset(put) != SQLITE_OK ||
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "emulator_driver: SQLite: %s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+    for (const char *end : {"", "-wal", "-shm"})
+        std::remove((std::string(name) + end).c_str());
+    return took.count() / count;
+}
+
+void pair(int count, bool sync) {
+    MUST(Tolvo_AbrePortaSerial());
+    MUST(Tolvo_AbreCupom(nullptr));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i)
+        MUST(Tolvo_VendeItem("7891234567890", "Produto de Venda", "01", "I", "1", 2, "1,00", "", ""));
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    MUST(Tolvo_FechaCupomResumido("Dinheiro", "OBRIGADA"));
+    MUST(Tolvo_FechaPortaSerial());
+    std::printf("item %.3f commit %.3f\n", took.count() / count, commitMs(count, sync));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -93,8 +144,11 @@ int main(int argc, char **argv) {
         files();
     else if (command == "coupon")
         coupons(count);
+    else if (command == "pair")
+        pair(count, !(argc > 3 && std::string(argv[3]) == "off"));
     else {
-        std::fprintf(stderr, "usage: emulator_driver day <coupons> | files | coupon <count>\n");
+        std::fprintf(stderr,
+                     "usage: emulator_driver day <coupons> | files | coupon <count> | pair <count> [off]\n");
         return 2;
     }
     return 0;

@@ -6,6 +6,8 @@
 #include "tests/emulator/Printer.h"
 #include "tests/support/Child.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <sqlite3.h>
@@ -311,6 +313,28 @@ TEST_F(MemoryNamesTest, ANewMemoryOpenedAtOnceByEverySpellingIsOnePrinter) {
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
     }
+}
+#endif
+
+#ifdef _WIN32
+// Windows takes C:\PDV\ecf.sqlite and c:\pdv\ECF.SQLITE for one name (and so the journals
+// named after it): programs naming the memory in other letters share it, within one program too.
+TEST_F(MemoryNamesTest, OtherLetterCaseIsTheSameNameOnWindows) {
+    const int64_t first = coo();
+    auto cased = [&](int (*change)(int), const char *file) {
+        std::string folder = dir.path();
+        std::transform(folder.begin(), folder.end(), folder.begin(), [&](char c) { return char(change(c)); });
+        return folder + "\\" + file;
+    };
+    EXPECT_EQ(testsupport::Child("sales", {cased(::toupper, "MEM.SQLITE"), "3"}).wait(), 3);
+    EXPECT_EQ(testsupport::Child("sales", {cased(::tolower, "Mem.Sqlite"), "2"}).wait(), 2);
+    sellCoupon();
+    EXPECT_EQ(coo(), first + 6);
+    memory::Refusal refusal = memory::Refusal::None;
+    std::string why;
+    EXPECT_TRUE(memory::Store::open(cased(::toupper, "mem.SQLITE"), ecf::factoryState(), memory::Sync::Full,
+                                    refusal, why))
+        << why;
 }
 #endif
 
