@@ -3,6 +3,7 @@
 #include "emulator/ecf/Ecf.h"
 #include "emulator/memory/Store.h"
 #include "panel/RollModel.h"
+#include "panel/RollPacer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -45,7 +46,7 @@ bool snapshot(memory::Store &store, int64_t known, Snapshot &out, std::string &w
 
 PrinterWatch::PrinterWatch(std::unique_ptr<memory::Store> store, std::string ini, QObject *parent)
     : QObject(parent), store_(std::move(store)), path_(store_->path()), ini_(std::move(ini)),
-      roll_(new RollModel(store_.get(), this)) {
+      roll_(new RollModel(store_.get(), this)), pacer_(new RollPacer(*roll_, this)) {
     connect(&timer_, &QTimer::timeout, this, &PrinterWatch::poll);
 }
 
@@ -78,7 +79,7 @@ bool PrinterWatch::followMemory() {
     if (store_ && store_->stillAtPath())
         return true;
     if (store_) {
-        roll_->restart(nullptr);
+        pacer_->restart(nullptr);
         store_.reset();
     }
     std::string why = "memória apagada ou substituída";
@@ -93,7 +94,7 @@ bool PrinterWatch::followMemory() {
         report(why);
         return false;
     }
-    roll_->restart(store_.get());
+    pacer_->restart(store_.get());
     return true;
 }
 
@@ -108,7 +109,7 @@ void PrinterWatch::report(const std::string &why) {
 bool PrinterWatch::read() {
     Snapshot now;
     std::string why;
-    if (!snapshot(*store_, roll_->last(), now, why)) {
+    if (!snapshot(*store_, pacer_->last(), now, why)) {
         report(why);
         return false;
     }
@@ -117,7 +118,7 @@ bool PrinterWatch::read() {
     face_.stored = memory::storedSwitches(now.switches);
     const auto drawer = now.switches.find(memory::kDrawer);
     face_.drawerOpen = drawer != now.switches.end() && drawer->second;
-    roll_->grow(now.last, std::move(now.tail));
+    pacer_->feed(now.last, std::move(now.tail), RollPacer::paceOf(*store_, ini_));
     return true;
 }
 

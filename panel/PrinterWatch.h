@@ -22,6 +22,7 @@ class Store;
 namespace panel {
 
 class RollModel;
+class RollPacer;
 
 enum class Day { Closed, Open, ZPending };
 
@@ -44,6 +45,7 @@ public:
     static constexpr int kPollMs = 25;
 
     RollModel &roll() { return *roll_; }
+    RollPacer &pacer() { return *pacer_; } // lets a slow printer's lines out onto the roll
     const Face &face() const { return face_; }
     const QString &error() const { return error_; }
     // The memory followed (none while no memory is at its name) and the ini beside it.
@@ -77,6 +79,7 @@ private:
     std::filesystem::file_time_type iniTime_{};
     bool iniSeen_ = false;
     RollModel *roll_;
+    RollPacer *pacer_;
     QTimer timer_;
     Face face_;
     QString error_;
