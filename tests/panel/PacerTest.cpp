@@ -176,10 +176,8 @@ TEST_F(PanelTest, PacerFollowsTheMemoryOverTheIni) {
         settings(c.ini);
         auto other = otherStore();
         ASSERT_TRUE(other->disarmAll());
-        if (c.lps >= 0)
-            ASSERT_TRUE(other->setMechanic(memory::kLinesPerSecond, c.lps));
-        if (c.latency >= 0)
-            ASSERT_TRUE(other->setMechanic(memory::kLatency, c.latency));
+        ASSERT_TRUE(c.lps < 0 || other->setMechanic(memory::kLinesPerSecond, c.lps));
+        ASSERT_TRUE(c.latency < 0 || other->setMechanic(memory::kLatency, c.latency));
         const Pace p = panel::RollPacer::paceOf(*watch->store(), watch->ini());
         EXPECT_EQ(p.linesPerSecond, c.expect.linesPerSecond);
         EXPECT_EQ(p.latencyMs, c.expect.latencyMs);
@@ -220,7 +218,8 @@ TEST_F(PanelTest, SlowPrinterPaperComesOutOnTheTimer) {
     settings("LinhasPorSegundo=200\n");
     const int before = roll().rowCount();
     int inserted = 0;
-    QObject::connect(&roll(), &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject guard;
+    QObject::connect(&roll(), &QAbstractItemModel::rowsInserted, &guard, [&] { ++inserted; });
     ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
     ASSERT_TRUE(watch->poll());
     const int64_t last = tapeLast();
