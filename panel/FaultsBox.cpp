@@ -45,12 +45,12 @@ FaultsBox::FaultsBox(PrinterWatch &watch, QWidget *parent)
         connect(b, &QPushButton::clicked, this, slot);
         grid->addWidget(b, row, col);
     };
-    button(btnPerderResposta, "btnPerderResposta", "Perder a próxima resposta",
+    button(btnPerderResposta, "btnPerderResposta", "Perder a resposta",
            "O próximo comando é executado e a resposta se perde", 0, 0, &FaultsBox::btnPerderRespostaClick);
-    button(btnPerderFechamento, "btnPerderFechamento", "Perder a resposta do fechamento",
+    button(btnPerderFechamento, "btnPerderFechamento", "Perder o fechamento",
            "O próximo FechaCupomResumido fecha o cupom e a resposta se perde", 0, 1,
            &FaultsBox::btnPerderFechamentoClick);
-    button(btnSemResposta, "btnSemResposta", "Não responder ao próximo comando",
+    button(btnSemResposta, "btnSemResposta", "Não responder",
            "O próximo comando não é executado nem respondido", 1, 0, &FaultsBox::btnSemRespostaClick);
     button(btnTrocarBobina, "btnTrocarBobina", "Trocar bobina", "Põe uma bobina nova", 1, 1,
            &FaultsBox::btnTrocarBobinaClick);
