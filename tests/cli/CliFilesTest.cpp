@@ -66,11 +66,12 @@ TEST_F(CliTest, FitaRefusesToWriteOverTheSettingsItRead) {
 
 TEST_F(CliTest, JsonIsUtf8WhateverTheNamesHold) {
     sellCoupon();
-    // A Windows program's Tolvo.ini, saved in Windows-1252: "memória.sqlite" with the byte 0xF3.
-    const std::string name = "mem\xF3ria.sqlite";
+    // A Windows program's Tolvo.ini, saved in Windows-1252: "memória.sqlite" with the byte 0xF3,
+    // which names the file of that name in UTF-8, as every name the printer takes.
+    const std::string name = "mem\xC3\xB3ria.sqlite";
     fs::create_directory("loja");
     copyMemory("loja/" + name);
-    dir.write("loja/Tolvo.ini", "[Emulador]\r\nMemoria=" + name + "\r\n");
+    dir.write("loja/Tolvo.ini", "[Emulador]\r\nMemoria=mem\xF3ria.sqlite\r\n");
     for (const std::vector<std::string> &command :
          {std::vector<std::string>{"estado", "--json"}, {"verificar", "--json"}, {"chave", "--json"}}) {
         std::vector<std::string> args{"--ini", "loja/Tolvo.ini"};

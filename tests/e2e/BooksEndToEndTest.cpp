@@ -66,14 +66,14 @@ TEST_F(FilesEndToEnd, SpedFromTheDetailTapeDownload) {
         EXPECT_EQ(r.of("C460").size(), *profile == 'A' ? 3u : 0u) << "coupons itemised in profile A only";
     }
 
-    // What the printer refuses comes back as the dialog's own messages; a malformed parameter
-    // answers -2 as every command does, for which the dialog has none.
+    // What the printer refuses comes back as the dialog's own messages, a malformed parameter
+    // (-1) too.
     struct Refusal {
         const char *what, *mfd, *first, *profile, *message;
     };
     const Refusal refusals[] = {
         {"a profile the layout does not have", "c:\\DownloadMFD.txt", "", "X", "Perfil incorreto!"},
-        {"a date that does not exist", "c:\\DownloadMFD.txt", "31/02/2026", "A", ""},
+        {"a date that does not exist", "c:\\DownloadMFD.txt", "31/02/2026", "A", "Erro de formatação!"},
         {"no download there", "c:\\nada.txt", "", "A", "Falha na execução!"},
     };
     for (const Refusal &c : refusals) {
