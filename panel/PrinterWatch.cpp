@@ -18,12 +18,13 @@ constexpr int32_t kTail = 512;
 struct Snapshot {
     ecf::State state;
     std::map<std::string, bool> switches;
-    int64_t last = 0;                   // the tape's last line
-    std::vector<memory::TapeLine> tail; // its lines after the ones the roll holds (known)
+    int64_t last = 0;                             // the tape's last line
+    std::vector<memory::TapeLine> tail;           // its lines after the ones the roll holds (known)
+    std::vector<memory::PaperOnlyLine> paperOnly; // the same of the lines on the paper only
 };
 
 // Reads in one transaction, so the state, the switches and the paper agree.
-bool snapshot(memory::Store &store, int64_t known, Snapshot &out, std::string &why) {
+bool snapshot(memory::Store &store, int64_t known, int64_t knownPaperOnly, Snapshot &out, std::string &why) {
     if (!store.begin(false)) {
         why = store.lastError();
         return false;
@@ -33,7 +34,8 @@ bool snapshot(memory::Store &store, int64_t known, Snapshot &out, std::string &w
     if (ok) {
         ok = store.switches(out.switches) && store.tapeLast(out.last);
         const int64_t from = std::max(known, out.last - kTail);
-        ok = ok && (out.last <= known || store.tapeAfter(from, int32_t(out.last - from), out.tail));
+        ok = ok && (out.last <= known || store.tapeAfter(from, int32_t(out.last - from), out.tail)) &&
+             store.paperOnlyAfter(knownPaperOnly, out.paperOnly);
         if (!ok)
             why = store.lastError();
     }
@@ -108,7 +110,7 @@ void PrinterWatch::report(const std::string &why) {
 bool PrinterWatch::read() {
     Snapshot now;
     std::string why;
-    if (!snapshot(*store_, roll_->last(), now, why)) {
+    if (!snapshot(*store_, roll_->last(), roll_->lastPaperOnly(), now, why)) {
         report(why);
         return false;
     }
@@ -117,7 +119,7 @@ bool PrinterWatch::read() {
     face_.stored = memory::storedSwitches(now.switches);
     const auto drawer = now.switches.find(memory::kDrawer);
     face_.drawerOpen = drawer != now.switches.end() && drawer->second;
-    roll_->grow(now.last, std::move(now.tail));
+    roll_->grow(now.last, std::move(now.tail), now.paperOnly);
     return true;
 }
 

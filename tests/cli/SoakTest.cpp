@@ -34,6 +34,7 @@ TEST_F(SoakTest, RandomFaultsOverRandomDaysLeaveTheBooksExact) {
     settings("Sincronizar=0\n");
     ASSERT_EQ(tolvo({"falha", "arma", "resposta-perdida", "--acaso", "0,08", "--semente", "11"}).exit, 0);
     ASSERT_EQ(tolvo({"falha", "arma", "sem-resposta", "--acaso", "0,08", "--semente", "12"}).exit, 0);
+    ASSERT_EQ(tolvo({"falha", "arma", "queda-de-energia", "--acaso", "0,05", "--semente", "13"}).exit, 0);
     ASSERT_EQ(tolvo({"falha", "bobina", "400"}).exit, 0);
     memory::Refusal refusal;
     std::string why;
