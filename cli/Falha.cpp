@@ -1,6 +1,6 @@
 // tolvo falha: the field faults armed in the memory (the answer lost after the printer acted, no
-// answer at all) and the printer's mechanics (a roll that ends, a slow printer), listed, armed,
-// set and all undone at once, so a POS program's test suite starts each case clean.
+// answer at all, power lost part way through printing) and the printer's mechanics (a roll that ends, a slow
+// printer), listed, armed, set and all undone at once, so a POS program's test suite starts each case clean.
 #include "base/IniProfile.h"
 #include "cli/Args.h"
 #include "cli/Json.h"
@@ -19,6 +19,7 @@ struct KindName {
 constexpr KindName kKinds[] = {
     {"resposta-perdida", memory::kAnswerLost, "executa o comando e a resposta se perde"},
     {"sem-resposta", memory::kNoAnswer, "não responde e não executa o comando"},
+    {"queda-de-energia", memory::kPowerCut, "a energia cai no meio da impressão e o comando não acontece"},
 };
 
 const char *wordOf(const std::string &kept) {
@@ -138,7 +139,8 @@ memory::ArmedFault armed(const Args &a) {
         if (typed == k.word)
             f.kind = k.kept;
     if (f.kind.empty())
-        throw Failure{kUsage, "falha desconhecida: " + typed + " (resposta-perdida ou sem-resposta)"};
+        throw Failure{kUsage, "falha desconhecida: " + typed +
+                                  " (resposta-perdida, sem-resposta ou queda-de-energia)"};
     if (a.values.count("--acaso")) {
         f.chance = chanceOf(a.values.at("--acaso"));
         f.strikes = 0; // a random fault strikes until it is disarmed, unless told how often

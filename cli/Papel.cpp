@@ -18,15 +18,33 @@ constexpr int32_t kChunk = 1000;
 // What --seguir shows of the past when no number of lines is given (as tail does).
 constexpr int64_t kFollowTail = 10;
 
-// Prints the lines after `from` to the end of the roll; the last one printed.
-int64_t printFrom(memory::Store &store, int64_t from, std::ostream &o) {
+// Where the roll has been printed up to: the tape's last line and the last paper-only line.
+struct Seen {
+    int64_t tape = 0, paperOnly = 0;
+};
+
+// Prints the lines after `from` to the end of the roll, with the lines a power cut left on the
+// paper only in their place among the tape's; answers the last ones printed.
+Seen printFrom(memory::Store &store, Seen from, std::ostream &o) {
+    std::vector<memory::PaperOnlyLine> only;
+    if (!store.paperOnlyAfter(from.paperOnly, only))
+        throw Failure{kRefused, "papel ilegível: " + store.lastError()};
+    size_t next = 0;
+    auto onlyUpTo = [&](int64_t tapeId) {
+        for (; next < only.size() && only[next].after <= tapeId; ++next) {
+            o << utf8(only[next].text) << '\n';
+            from.paperOnly = only[next].id;
+        }
+    };
+    onlyUpTo(from.tape);
     std::vector<memory::TapeLine> lines;
     do {
-        if (!store.tapeAfter(from, kChunk, lines))
+        if (!store.tapeAfter(from.tape, kChunk, lines))
             throw Failure{kRefused, "fita-detalhe ilegível: " + store.lastError()};
         for (const auto &l : lines) {
             o << utf8(l.text) << '\n';
-            from = l.id;
+            from.tape = l.id;
+            onlyUpTo(l.id);
         }
     } while (lines.size() == size_t(kChunk));
     o.flush();
@@ -61,7 +79,16 @@ int papel(const Context &c, const std::vector<std::string> &args) {
     int64_t last = 0;
     if (!store->tapeLast(last))
         throw Failure{kRefused, "fita-detalhe ilegível: " + store->lastError()};
-    int64_t seen = printFrom(*store, count < 0 ? 0 : std::max<int64_t>(0, last - count), *c.out);
+    // The last lines counted on the tape; the paper-only lines among them come along.
+    const int64_t start = count < 0 ? 0 : std::max<int64_t>(0, last - count);
+    std::vector<memory::PaperOnlyLine> before;
+    if (!store->paperOnlyAfter(0, before))
+        throw Failure{kRefused, "papel ilegível: " + store->lastError()};
+    Seen seen{start, 0};
+    for (const auto &l : before)
+        if (l.after < start)
+            seen.paperOnly = l.id;
+    seen = printFrom(*store, seen, *c.out);
     while (follow && !interrupted()) {
         std::this_thread::sleep_for(kPoll);
         // A new printer put in the memory's place (tolvo nova, the panel's owner) is followed
@@ -73,7 +100,7 @@ int papel(const Context &c, const std::vector<std::string> &args) {
             store.reset();
             store = openToRead(c);
             *c.err << "tolvo: outra memória em " << c.memory << "; seguindo o papel dela\n";
-            seen = 0;
+            seen = {};
         } else if (!store->changed()) {
             continue;
         }

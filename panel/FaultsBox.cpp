@@ -14,6 +14,7 @@ namespace {
 QString describe(const memory::ArmedFault &f) {
     QString d = f.kind == memory::kAnswerLost ? "Resposta perdida"
                 : f.kind == memory::kNoAnswer ? "Sem resposta"
+                : f.kind == memory::kPowerCut ? "Queda de energia"
                                               : "Falha";
     if (f.chance < 1)
         d += QString(": ao acaso, %1%").arg(f.chance * 100, 0, 'g', 3);

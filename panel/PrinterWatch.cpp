@@ -19,12 +19,13 @@ constexpr int32_t kTail = 512;
 struct Snapshot {
     ecf::State state;
     std::map<std::string, bool> switches;
-    int64_t last = 0;                   // the tape's last line
-    std::vector<memory::TapeLine> tail; // its lines after the ones the roll holds (known)
+    int64_t last = 0;                             // the tape's last line
+    std::vector<memory::TapeLine> tail;           // its lines after the ones the roll holds (known)
+    std::vector<memory::PaperOnlyLine> paperOnly; // the same of the lines on the paper only
 };
 
 // Reads in one transaction, so the state, the switches and the paper agree.
-bool snapshot(memory::Store &store, int64_t known, Snapshot &out, std::string &why) {
+bool snapshot(memory::Store &store, int64_t known, int64_t knownPaperOnly, Snapshot &out, std::string &why) {
     if (!store.begin(false)) {
         why = store.lastError();
         return false;
@@ -34,7 +35,8 @@ bool snapshot(memory::Store &store, int64_t known, Snapshot &out, std::string &w
     if (ok) {
         ok = store.switches(out.switches) && store.tapeLast(out.last);
         const int64_t from = std::max(known, out.last - kTail);
-        ok = ok && (out.last <= known || store.tapeAfter(from, int32_t(out.last - from), out.tail));
+        ok = ok && (out.last <= known || store.tapeAfter(from, int32_t(out.last - from), out.tail)) &&
+             store.paperOnlyAfter(knownPaperOnly, out.paperOnly);
         if (!ok)
             why = store.lastError();
     }
@@ -109,7 +111,7 @@ void PrinterWatch::report(const std::string &why) {
 bool PrinterWatch::read() {
     Snapshot now;
     std::string why;
-    if (!snapshot(*store_, pacer_->last(), now, why)) {
+    if (!snapshot(*store_, pacer_->last(), roll_->lastPaperOnly(), now, why)) {
         report(why);
         return false;
     }
@@ -119,6 +121,10 @@ bool PrinterWatch::read() {
     const auto drawer = now.switches.find(memory::kDrawer);
     face_.drawerOpen = drawer != now.switches.end() && drawer->second;
     pacer_->feed(now.last, std::move(now.tail), RollPacer::paceOf(*store_, ini_));
+    // What a power cut left on the paper goes out after the tape's lines it followed; any still
+    // behind the pacer are read again at the next look.
+    if (!now.paperOnly.empty())
+        roll_->grow(roll_->last(), {}, now.paperOnly);
     return true;
 }
 

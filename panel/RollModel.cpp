@@ -14,11 +14,22 @@ void RollModel::restart(memory::Store *store) {
     store_ = store;
     last_ = 0;
     blocks_.clear();
+    only_.clear(), onlyRow_.clear();
     endResetModel();
 }
 
 int RollModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(std::min<int64_t>(last_, INT_MAX));
+    return parent.isValid() ? 0 : int(std::min<int64_t>(last_ + int64_t(only_.size()), INT_MAX));
+}
+
+int64_t RollModel::idAt(int row, const memory::TapeLine **only) const {
+    *only = nullptr;
+    const auto it = std::lower_bound(onlyRow_.begin(), onlyRow_.end(), int64_t(row));
+    if (it != onlyRow_.end() && *it == row) {
+        *only = &only_[size_t(it - onlyRow_.begin())];
+        return 0;
+    }
+    return int64_t(row) - (it - onlyRow_.begin()) + 1;
 }
 
 RollModel::Block &RollModel::block(int64_t index) const {
@@ -52,8 +63,13 @@ bool RollModel::fetch(int64_t index, Block &b) const {
 }
 
 const memory::TapeLine *RollModel::line(int row) const {
-    const int64_t id = int64_t(row) + 1;
-    if (row < 0 || id > last_)
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    const memory::TapeLine *only = nullptr;
+    const int64_t id = idAt(row, &only);
+    if (only)
+        return only;
+    if (id < 1 || id > last_)
         return nullptr;
     const int64_t index = (id - 1) / kBlock;
     Block &b = block(index);
@@ -88,11 +104,13 @@ QVariant RollModel::data(const QModelIndex &index, int role) const {
     }
 }
 
-void RollModel::grow(int64_t last, std::vector<memory::TapeLine> tail) {
+void RollModel::grow(int64_t last, std::vector<memory::TapeLine> tail,
+                     const std::vector<memory::PaperOnlyLine> &paperOnly) {
     if (last < last_) {
         // Another file under the same name: start over.
         beginResetModel();
         blocks_.clear();
+        only_.clear(), onlyRow_.clear();
         last_ = last;
         endResetModel();
     }
@@ -102,10 +120,20 @@ void RollModel::grow(int64_t last, std::vector<memory::TapeLine> tail) {
         Block &b = block((l.id - 1) / kBlock);
         b.lines[size_t((l.id - 1) % kBlock)] = std::move(l);
     }
-    if (last > last_) {
+    size_t newOnly = 0;
+    for (const auto &p : paperOnly)
+        newOnly += p.after <= last && p.id > lastPaperOnly() ? 1 : 0;
+    if (last > last_ || newOnly) {
         const int first = rowCount();
-        beginInsertRows({}, first, int(std::min<int64_t>(last, INT_MAX)) - 1);
+        beginInsertRows({}, first,
+                        int(std::min<int64_t>(last + int64_t(only_.size() + newOnly), INT_MAX)) - 1);
         last_ = last;
+        // Each after the tape's line it followed, and after the paper-only lines before it.
+        for (const auto &p : paperOnly)
+            if (p.after <= last && p.id > lastPaperOnly()) {
+                onlyRow_.push_back(p.after + int64_t(only_.size()));
+                only_.push_back({p.id, p.coo, "", p.bold, p.text});
+            }
         endInsertRows();
     }
 }

@@ -102,8 +102,26 @@ bool FieldFaults::before(Session &s, Strike &strike) {
 
 bool FieldFaults::printed(Session &s, Kind kind, Strike &strike) {
     strike = Strike::None;
-    const size_t lines = s.ecf.fx.lines.size();
-    if (kind != Kind::Print || lines == 0 || roll_ <= 0)
+    size_t lines = s.ecf.fx.lines.size();
+    if (kind != Kind::Print || lines == 0)
+        return true; // a command that prints nothing leaves a power cut waiting for one that does
+    if (!armed_.empty()) {
+        const bool cut = count(armed_, {memory::kPowerCut}, currentFunction(), changed_);
+        if (!write(s))
+            return false;
+        if (cut) {
+            strike = Strike::PowerCut;
+            lines = linesBeforeCut(lines);
+            // What reached the paper before the cut, and the printer's mark on restarting.
+            std::vector<std::pair<bool, std::string>> paper;
+            for (size_t i = 0; i < lines; ++i)
+                paper.emplace_back(s.ecf.fx.lines[i].bold, s.ecf.fx.lines[i].text);
+            paper.emplace_back(false, memory::kPowerCutMark);
+            if (!s.store->putPaperOnly(s.ecf.fx.tapeCoo, paper))
+                return false;
+        }
+    }
+    if (roll_ <= 0)
         return true;
     used_ += int64_t(lines);
     if (!s.store->setMechanic(memory::kRollUsed, used_))

@@ -41,8 +41,10 @@ public:
     // Before acting: an answer fault striking this command, its count written in the open
     // transaction. False on a fault of the memory.
     bool before(Session &s, Strike &strike);
-    // After acting, before the commit: a power cut striking this printing command (the caller
-    // then drops what it did), or the lines it printed on the roll. False on a fault of the memory.
+    // After acting, before the commit: a power cut striking this printing command (its first
+    // lines and the cut's mark go on the paper only, in the open transaction; the caller then
+    // drops what the command did), and the lines printed on the roll. A command that printed
+    // nothing is not counted. False on a fault of the memory.
     bool printed(Session &s, Kind kind, Strike &strike);
     // Whether the open transaction holds faults' changes to commit even when the command's are not.
     bool pending() const { return pending_; }
@@ -55,7 +57,7 @@ public:
 private:
     std::vector<memory::ArmedFault> armed_;
     std::vector<bool> changed_;
-    int64_t roll_ = 0, used_ = 0, linesPerSecond_ = 0, latencyMs_ = 0, cutSeed_ = 0;
+    int64_t roll_ = 0, used_ = 0, linesPerSecond_ = 0, latencyMs_ = 0;
     bool pending_ = false;
     bool write(Session &s);
 };

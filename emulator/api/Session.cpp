@@ -242,7 +242,7 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
         s.setError(ecf::Err::NoAnswer);
         return 0;
     }
-    Strike strike = Strike::None;
+    Strike strike = Strike::None, cut = Strike::None;
     if (err == ecf::Err::None && !field.before(s, strike))
         err = ecf::Err::MemoryFault;
     if (strike == Strike::NoAnswer) {
@@ -272,9 +272,12 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
         std::string why;
         if (err == ecf::Err::None && write && !ecf::booksBalance(s.ecf.s, why))
             err = ecf::Err::MemoryFault;
-        Strike cut = Strike::None;
         if (err == ecf::Err::None && !field.printed(s, kind, cut))
             err = ecf::Err::MemoryFault;
+        // Power lost part way: the command did not happen (the books are all or nothing); only
+        // the paper keeps what was printed before the cut.
+        if (err == ecf::Err::None && cut == Strike::PowerCut)
+            err = ecf::Err::Timeout;
         if (err == ecf::Err::None && write && !s.store->commit(s.ecf.s, s.ecf.fx, s.ecf.items, s.ecf.now))
             err = ecf::Err::MemoryFault;
         if (err != ecf::Err::None) {
@@ -286,6 +289,12 @@ int32_t run(Kind kind, const std::function<ecf::Err(Session &)> &body) {
     if (field.pending() && err != ecf::Err::MemoryFault)
         s.store->commitAlone();
     s.store->rollback();
+    if (cut == Strike::PowerCut) {
+        // The printer restarted: no answer came, and the status is read again when asked.
+        s.setError(ecf::Err::Timeout);
+        field.wait(field.linesBeforeCut(s.ecf.fx.lines.size()));
+        return 0;
+    }
     if (err == ecf::Err::SettingsUnreadable)
         s.setFileError(err, s.iniPath, s.iniProblem);
     else

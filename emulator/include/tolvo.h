@@ -73,7 +73,13 @@
  *    by every program on it): "resposta-perdida" carries the command out whole (or refuses it
  *    as it would) and then answers 0 with error 3 ("Tempo esgotado: a impressora não
  *    respondeu (o comando pode ter sido executado)"); "sem-resposta" does nothing and answers
- *    the same. Each strikes the next command, the next N, after N commands, only calls of a
+ *    the same; "queda-de-energia" cuts the power part way through the next command that
+ *    prints (one that prints nothing passes, the fault waits): the command did not happen,
+ *    nothing of it is in the books or on the detail tape (the open document stays open with
+ *    what it had, the COO unchanged), the caller gets the same 0 and error 3, and only the
+ *    paper (the panel's roll, "tolvo papel") shows the lines printed before the cut, with
+ *    "*** QUEDA DE ENERGIA ***" after them; Tolvo_DownloadMFD and the fiscal files never
+ *    see them. Sending the command again carries it out. Each strikes the next command, the next N, after N commands, only calls of a
  *    named function or at random from a seed. Tolvo_RetornoImpressora and
  *    Tolvo_VerificaEstadoImpressora never count and always answer: ask them, and the queries,
  *    what the printer did (the coupon-open bit, Tolvo_NumeroCupom, Tolvo_SubTotal,

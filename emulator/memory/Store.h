@@ -238,12 +238,16 @@ public:
     // pays one look at the change counter. Writes join the caller's transaction, or run in one
     // of their own when none is open.
     bool faults(std::vector<ArmedFault> &armed, std::map<std::string, int64_t> &mechanics);
-    bool armFault(ArmedFault &f); // sets f.id
-    bool putFault(const ArmedFault &f); // a fault whose strikes ran out is disarmed
+    bool armFault(ArmedFault &f);                             // sets f.id
+    bool putFault(const ArmedFault &f);                       // a fault whose strikes ran out is disarmed
     bool setMechanic(const std::string &name, int64_t value); // value < 0: the ini's (or none)
     bool disarmAll(); // every fault and every mechanic the memory holds
     // Commits the caller's write transaction as it stands (only faults' changes in it).
     bool commitAlone();
+    // The lines a power cut left on the paper (with the printer's mark of the cut after them),
+    // after the tape's last line; and those kept after the paper-only line `after`, in order.
+    bool putPaperOnly(int32_t coo, const std::vector<std::pair<bool, std::string>> &lines);
+    bool paperOnlyAfter(int64_t after, std::vector<PaperOnlyLine> &out);
 
     // Reads for an audit of the whole memory (each in the caller's transaction, or its own).
     // Z records in the order they were written, each whole or with why it is not.

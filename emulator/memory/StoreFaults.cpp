@@ -117,6 +117,33 @@ bool Store::disarmAll() {
     return ownWrite([&] { return exec("DELETE FROM fault") && exec("DELETE FROM mechanics"); });
 }
 
+bool Store::putPaperOnly(int32_t coo, const std::vector<std::pair<bool, std::string>> &lines) {
+    return ownWrite([&] {
+        // A memory laid out before the table came gets it now (the layout's own statements).
+        int64_t last = 0;
+        if (!exec(kFaultTables) || !tapeLast(last))
+            return false;
+        for (const auto &[bold, text] : lines) {
+            Stmt st(db_, "INSERT INTO paper_only(after, coo, bold, line) VALUES(?, ?, ?, ?)");
+            if (!st.int64(1, last).int64(2, coo).int64(3, bold ? 1 : 0).blob(4, text).done())
+                return (error_ = "cannot write the paper: " + st.error(), false);
+        }
+        return true;
+    });
+}
+
+bool Store::paperOnlyAfter(int64_t after, std::vector<PaperOnlyLine> &out) {
+    out.clear();
+    Stmt st(db_, "SELECT id, after, coo, bold, line FROM paper_only WHERE id > ? ORDER BY id");
+    st.int64(1, after);
+    // A memory without the table (laid out before it, opened only to be read): none.
+    if (!st.ok() && std::strstr(sqlite3_errmsg(db_), "no such table"))
+        return true;
+    while (st.row())
+        out.push_back({st.int64(0), st.int64(1), int32_t(st.int64(2)), st.int64(3) != 0, st.blob(4)});
+    return st.ok() || (error_ = "paper unreadable: " + st.error(), false);
+}
+
 bool Store::commitAlone() {
     if (!inTxn_)
         return true;

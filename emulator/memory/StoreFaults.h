@@ -15,6 +15,10 @@ CREATE TABLE IF NOT EXISTS fault(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, str
                    wait INTEGER NOT NULL, function TEXT NOT NULL, chance REAL NOT NULL,
                    seed INTEGER NOT NULL, draws INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS mechanics(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+-- Lines a power cut left on the paper and nowhere else (not in the books, not on the detail tape
+-- the fiscal files come from), each shown after the tape's line `after`.
+CREATE TABLE IF NOT EXISTS paper_only(id INTEGER PRIMARY KEY, after INTEGER NOT NULL,
+                   coo INTEGER NOT NULL, bold INTEGER NOT NULL, line BLOB NOT NULL);
 )";
 
 // One armed fault. Commands it applies to: every command (the answer faults) or every printing
@@ -33,6 +37,16 @@ struct ArmedFault {
 inline constexpr const char *kAnswerLost = "RespostaPerdida"; // acts, then no answer
 inline constexpr const char *kNoAnswer = "SemResposta";       // no answer, nothing done
 inline constexpr const char *kPowerCut = "QuedaEnergia";      // stops part way through printing
+// What the printer prints on restarting after a power cut, below the lines it had printed.
+inline constexpr const char *kPowerCutMark = "*** QUEDA DE ENERGIA ***";
+
+// A line on the paper only, after the tape's line `after` (0: before the first).
+struct PaperOnlyLine {
+    int64_t id = 0, after = 0;
+    int32_t coo = 0; // of the document being printed
+    bool bold = false;
+    std::string text;
+};
 
 // The mechanics' names, as Tolvo.ini keys of [Emulador] and in the memory's table.
 inline constexpr const char *kRoll = "Bobina";                     // roll length in lines (0: endless)

@@ -212,6 +212,64 @@ TEST_F(FaultsTest, RollEndsMidCouponAndANewOneGoesOn) {
     EXPECT_EQ(tolvo({"verificar"}).exit, 0);
 }
 
+// Power lost while an item prints: the item did not happen (the coupon stays open with what it
+// had, the COO unchanged), the caller gets the time-out; what reached the paper before the cut is
+// on the paper only, never on the detail tape the fiscal files come from.
+TEST_F(FaultsTest, PowerCutOnAnItemLeavesTheCouponAsItWas) {
+    ASSERT_EQ(tolvo({"falha", "arma", "queda-de-energia"}).exit, 0);
+    EXPECT_EQ(query(Tolvo_NumeroCupom, TOLVO_LEN_NUMERO_CUPOM), "000000") << "a query prints nothing";
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 0) << "the opening prints: struck";
+    EXPECT_EQ(errorCode(), 3);
+    EXPECT_EQ(status().st1 & 2, 0) << "no coupon opened";
+    ASSERT_EQ(tolvo({"falha", "arma", "queda-de-energia", "--funcao", "VendeItem", "--depois", "1"}).exit, 0);
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("7", "PRIMEIRO", "01", "I", "1", 2, "2,50", "", ""), 1);
+    const std::string open = coo();
+    const std::string longName(120, 'C'); // an item of several lines, cut part way
+    EXPECT_EQ(Tolvo_VendeItem("8", longName.c_str(), "01", "I", "1", 2, "4,00", "", ""), 0);
+    EXPECT_EQ(errorCode(), 3);
+    EXPECT_EQ(coo(), open);
+    EXPECT_EQ(status().st1 & 2, 2) << "the coupon stays open";
+    EXPECT_EQ(query(Tolvo_SubTotal, TOLVO_LEN_SUBTOTAL), "00000000000250") << "without the struck item";
+    ASSERT_EQ(Tolvo_VendeItem("9", "TERCEIRO", "01", "I", "1", 2, "1,00", "", ""), 1);
+    EXPECT_EQ(query(Tolvo_SubTotal, TOLVO_LEN_SUBTOTAL), "00000000000350");
+    ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    EXPECT_EQ(query(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL), "000000000000000350");
+
+    const std::string paper = tolvo({"papel"}).out;
+    // Two cuts on the paper: the opening's and the item's, each after the lines it had printed.
+    const size_t first = paper.find("*** QUEDA DE ENERGIA ***"), sold = paper.find("PRIMEIRO"),
+                 cut = paper.find("*** QUEDA DE ENERGIA ***", sold);
+    ASSERT_LT(first, sold) << paper;
+    ASSERT_NE(cut, std::string::npos) << paper;
+    EXPECT_LT(sold, paper.find("CCCCCCCCCC")) << "the item's first lines before the mark";
+    EXPECT_LT(paper.find("CCCCCCCCCC"), cut);
+    EXPECT_GT(paper.find("TERCEIRO"), cut);
+    const auto tape = tolvo({"fita", "--coo", open});
+    ASSERT_EQ(tape.exit, 0) << tape.err;
+    EXPECT_TRUE(has(tape.out, "TERCEIRO")) << tape.out;
+    EXPECT_FALSE(has(tape.out, "QUEDA DE ENERGIA"));
+    EXPECT_FALSE(has(tape.out, "CCCCCCCCCC"));
+    const auto check = tolvo({"verificar"});
+    EXPECT_EQ(check.exit, 0) << check.out << check.err;
+}
+
+// Power lost on the close: the coupon stays open and unpaid; closed again, it is sold once.
+TEST_F(FaultsTest, PowerCutOnTheCloseLeavesTheCouponOpen) {
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, "2,50", "", ""), 1);
+    ASSERT_EQ(tolvo({"falha", "arma", "queda-de-energia"}).exit, 0);
+    EXPECT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 0);
+    EXPECT_EQ(errorCode(), 3);
+    EXPECT_EQ(status().st1 & 2, 2);
+    EXPECT_EQ(coo(), "000001");
+    EXPECT_EQ(query(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL), "000000000000000000");
+    EXPECT_TRUE(has(tolvo({"papel"}).out, "*** QUEDA DE ENERGIA ***"));
+    ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
+    EXPECT_EQ(query(Tolvo_GrandeTotal, TOLVO_LEN_GRANDE_TOTAL), "000000000000000250");
+    EXPECT_EQ(tolvo({"verificar"}).exit, 0);
+}
+
 // The roll and the speed from Tolvo.ini; the caller waits at least the latency set.
 TEST_F(FaultsTest, IniSetsTheRollAndTheSpeed) {
     settings("Bobina=500\nLatencia=40\nLinhasPorSegundo=1000\n");

@@ -34,6 +34,7 @@ TEST_F(SoakTest, RandomFaultsOverRandomDaysLeaveTheBooksExact) {
     settings("Sincronizar=0\n");
     ASSERT_EQ(tolvo({"falha", "arma", "resposta-perdida", "--acaso", "0,08", "--semente", "11"}).exit, 0);
     ASSERT_EQ(tolvo({"falha", "arma", "sem-resposta", "--acaso", "0,08", "--semente", "12"}).exit, 0);
+    ASSERT_EQ(tolvo({"falha", "arma", "queda-de-energia", "--acaso", "0,05", "--semente", "14"}).exit, 0);
     ASSERT_EQ(tolvo({"falha", "bobina", "400"}).exit, 0);
     memory::Refusal refusal;
     std::string why;
@@ -82,6 +83,9 @@ TEST_F(SoakTest, RandomFaultsOverRandomDaysLeaveTheBooksExact) {
 
     const auto audit = tolvo({"verificar"});
     EXPECT_EQ(audit.exit, 0) << audit.out;
+    std::vector<memory::PaperOnlyLine> cut;
+    ASSERT_TRUE(store->paperOnlyAfter(0, cut));
+    EXPECT_GT(cut.size(), 10u) << "power cuts struck, their lines on the paper only";
 
     std::vector<ecf::ZRecord> zs;
     ASSERT_TRUE(store->zByNumber(1, 999999, zs));

@@ -56,5 +56,43 @@ TEST_F(PanelTest, NewRollOnThePanel) {
     EXPECT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
 }
 
+// A power cut part way through an item: the roll shows the lines printed before the cut and the
+// printer's mark, in their place between the tape's lines, though the tape never holds them.
+TEST_F(PanelTest, PowerCutLinesShowOnTheRollInTheirPlace) {
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_VendeItem("7", "PRIMEIRO", "01", "I", "1", 2, "1,00", "", ""), 1);
+    watch->poll();
+    memory::ArmedFault cut;
+    cut.kind = memory::kPowerCut;
+    ASSERT_TRUE(otherStore()->armFault(cut));
+    const std::string longName(120, 'C');
+    ASSERT_EQ(Tolvo_VendeItem("8", longName.c_str(), "01", "I", "1", 2, "1,00", "", ""), 0);
+    ASSERT_TRUE(watch->poll()) << "the paper changed, the tape did not";
+    const int64_t tapeBefore = tapeLast();
+    ASSERT_GT(roll().rowCount(), tapeBefore);
+    const int onlyLines = roll().rowCount() - int(tapeBefore);
+    EXPECT_EQ(roll().index(roll().rowCount() - 1).data().toString(), "*** QUEDA DE ENERGIA ***");
+    ASSERT_EQ(Tolvo_VendeItem("9", "TERCEIRO", "01", "I", "1", 2, "1,00", "", ""), 1);
+    ASSERT_TRUE(watch->poll());
+    EXPECT_EQ(roll().rowCount(), tapeLast() + onlyLines);
+    // Read again from the memory, as a view scrolled back to it would.
+    const auto store = otherStore();
+    panel::RollModel fresh(store.get());
+    std::vector<memory::PaperOnlyLine> only;
+    ASSERT_TRUE(store->paperOnlyAfter(0, only));
+    fresh.grow(tapeLast(), {}, only);
+    ASSERT_EQ(fresh.rowCount(), roll().rowCount());
+    QStringList seen;
+    for (int r = 0; r < fresh.rowCount(); ++r) {
+        seen << fresh.index(r).data().toString();
+        EXPECT_EQ(seen.back(), roll().index(r).data().toString()) << r;
+    }
+    const int mark = int(seen.indexOf("*** QUEDA DE ENERGIA ***"));
+    ASSERT_GT(mark, 0);
+    EXPECT_TRUE(seen[mark - 1].contains("CCCC")) << seen.join("\n").toStdString();
+    EXPECT_TRUE(seen.filter("PRIMEIRO").size() == 1 && seen.indexOf(seen.filter("PRIMEIRO")[0]) < mark);
+    EXPECT_GT(seen.indexOf(seen.filter("TERCEIRO").value(0)), mark);
+}
+
 } // namespace
 } // namespace paneltest
