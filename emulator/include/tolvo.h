@@ -46,7 +46,8 @@
  *  - Tolvo.ini: the one of the working folder (on Windows the one beside the calling program,
  *    when there is one there). Its [Emulador] Memoria names the memory (a relative name starts
  *    at the ini's own folder, whatever folder the program runs in; a name in it, as PathRFD's,
- *    may be written in Windows-1252 or in UTF-8); without it each user has one: ~/.local/share/tolvo/ecf.sqlite ($XDG_DATA_HOME/tolvo when set), on Windows
+ *    may be written in Windows-1252 or in UTF-8); without it each user has one:
+ *    ~/.local/share/tolvo/ecf.sqlite ($XDG_DATA_HOME/tolvo when set), on Windows
  *    %LOCALAPPDATA%\Tolvo\ecf.sqlite. Missing means the defaults; present but unreadable (a
  *    folder of that name, no right to read it, a symbolic link to nothing) answers -4 with
  *    error 93 and the file and reason, at the opening and at every later command, until it
@@ -79,10 +80,11 @@
  *    what it had, the COO unchanged), the caller gets the same 0 and error 3, and only the
  *    paper (the panel's roll, "tolvo papel") shows the lines printed before the cut, with
  *    "*** QUEDA DE ENERGIA ***" after them; Tolvo_DownloadMFD and the fiscal files never
- *    see them. Sending the command again carries it out. Each strikes the next command, the next N, after N commands, only calls of a
- *    named function or at random from a seed. Tolvo_RetornoImpressora and
- *    Tolvo_VerificaEstadoImpressora never count and always answer: ask them, and the queries,
- *    what the printer did (the coupon-open bit, Tolvo_NumeroCupom, Tolvo_SubTotal,
+ *    see them. Sending the command again carries it out. Each strikes the next command, the
+ *    next N, after N commands, only calls of a named function or at random from a seed.
+ *    Tolvo_RetornoImpressora and Tolvo_VerificaEstadoImpressora never count and always
+ *    answer: ask them, and the queries, what the printer did (the coupon-open bit,
+ *    Tolvo_NumeroCupom, Tolvo_SubTotal,
  *    Tolvo_DataHoraUltimoDocumentoMFD). The mechanics, in Tolvo.ini's [Emulador] or set by
  *    tolvo: a roll of "Bobina" printed lines (paper low in its last tenth; the command whose
  *    lines reach its end is done whole and answers -27 with paper end, then every printing
