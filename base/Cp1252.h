@@ -15,6 +15,9 @@ std::string utf8ToCp1252(std::string_view utf8);
 // text: a character without a cp1252 byte (a pair of surrogates is one) becomes '?'.
 std::string utf16ToCp1252(std::string_view bytes, bool bigEndian);
 
+// The length of the well-formed UTF-8 sequence at s[i] (no overlong forms, surrogates or code
+// points past U+10FFFF); 0 when none starts there. i < s.size().
+size_t utf8At(std::string_view s, size_t i);
 // Whether the bytes are well-formed UTF-8 (plain ASCII is).
 bool isUtf8(std::string_view text);
 
