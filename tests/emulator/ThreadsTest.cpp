@@ -22,6 +22,14 @@ std::string text(size_t len) {
 }
 
 // One mixed call, chosen by n; its answer.
+// The printer's last error, for a refusal's message.
+std::string lastError() {
+    int32_t code = 0;
+    std::vector<char> msg(TOLVO_LEN_RETORNO_IMPRESSORA + 1, 0);
+    Tolvo_RetornoImpressora(&code, msg.data());
+    return std::to_string(code) + " " + msg.data();
+}
+
 int32_t call(int n) {
     std::string a = text(TOLVO_LEN_NUMERO_CUPOM), b = text(TOLVO_LEN_SUBTOTAL);
     std::vector<char> msg(TOLVO_LEN_RETORNO_IMPRESSORA + 1, ' ');
@@ -100,8 +108,11 @@ TEST(ThreadsTest, MixedCallsFromSeveralThreads) {
     // The memory is whole: the port opens on it and a sale goes through.
     Tolvo_FechaPortaSerial();
     ASSERT_EQ(Tolvo_AbrePortaSerial(), 1);
+    // Whatever the threads left open: a report whose closing met the port closed by another
+    // thread, a coupon.
+    Tolvo_FechaRelatorioGerencial();
     Tolvo_CancelaCupom();
-    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1);
+    ASSERT_EQ(Tolvo_AbreCupom(nullptr), 1) << lastError();
     ASSERT_EQ(Tolvo_VendeItem("1", "ITEM", "01", "I", "1", 2, "1,00", "", ""), 1);
     ASSERT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
     EXPECT_EQ(Tolvo_FechaPortaSerial(), 1);
