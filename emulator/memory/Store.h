@@ -318,6 +318,7 @@ private:
     std::map<std::string, int64_t> mechanics_;
     int64_t faultsSeen_ = -1;
     bool ownWrite(const std::function<bool()> &write);
+    bool faultWrite(const std::function<bool()> &write); // ownWrite, the faults read again after
     int64_t seenVersion_ = -1;
     std::string error_, path_;
     FileId id_;                           // the file opened at path_

@@ -203,20 +203,13 @@ bool Store::keyPair(KeyPair &out, const std::function<bool(KeyPair &)> &make) {
     if (!make(fresh))
         return (error_ = "cannot make a signing key", false);
     // Inside a command's transaction the insert joins it; otherwise it is its own.
-    const bool own = !inTxn_;
-    if (own && !begin(true))
-        return false;
-    Stmt put(db_, "INSERT OR IGNORE INTO signing_key(id, private_pem, public_pem) VALUES(1, ?, ?)");
-    bool ok = put.blob(1, fresh.privatePem).blob(2, fresh.publicPem).done();
-    if (own) {
-        ok = ok && exec("COMMIT");
-        if (ok)
-            inTxn_ = false;
-        else
-            rollback();
-    }
+    std::string why;
+    const bool ok = ownWrite([&] {
+        Stmt put(db_, "INSERT OR IGNORE INTO signing_key(id, private_pem, public_pem) VALUES(1, ?, ?)");
+        return put.blob(1, fresh.privatePem).blob(2, fresh.publicPem).done() || (why = put.error(), false);
+    });
     if (!ok)
-        return (error_ = "cannot keep the signing key: " + put.error(), false);
+        return (error_ = "cannot keep the signing key: " + why, false);
     return read(found) && found;
 }
 

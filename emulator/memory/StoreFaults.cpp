@@ -64,7 +64,6 @@ bool Store::ownWrite(const std::function<bool()> &write) {
     const bool own = !inTxn_;
     if (own && !begin(true))
         return false;
-    faultsSeen_ = -1; // read again at the next look
     bool ok = write();
     if (own) {
         ok = ok && exec("COMMIT");
@@ -76,8 +75,13 @@ bool Store::ownWrite(const std::function<bool()> &write) {
     return ok;
 }
 
+bool Store::faultWrite(const std::function<bool()> &write) {
+    faultsSeen_ = -1; // read again at the next look
+    return ownWrite(write);
+}
+
 bool Store::armFault(ArmedFault &a) {
-    return ownWrite([&] {
+    return faultWrite([&] {
         Stmt st(db_, "INSERT INTO fault(kind, strikes, wait, function, chance, seed, draws) "
                      "VALUES(?, ?, ?, ?, ?, ?, ?)");
         st.text(1, a.kind).int64(2, a.strikes).int64(3, a.wait).text(4, a.function);
@@ -91,7 +95,7 @@ bool Store::armFault(ArmedFault &a) {
 }
 
 bool Store::putFault(const ArmedFault &a) {
-    return ownWrite([&] {
+    return faultWrite([&] {
         if (a.strikes < 0) {
             Stmt st(db_, "DELETE FROM fault WHERE id = ?");
             return st.int64(1, a.id).done() || (error_ = "cannot disarm the fault: " + st.error(), false);
@@ -103,7 +107,7 @@ bool Store::putFault(const ArmedFault &a) {
 }
 
 bool Store::setMechanic(const std::string &name, int64_t value) {
-    return ownWrite([&] {
+    return faultWrite([&] {
         Stmt st(db_, value < 0 ? "DELETE FROM mechanics WHERE name = ?"
                                : "INSERT OR REPLACE INTO mechanics(name, value) VALUES(?, ?)");
         st.text(1, name);
@@ -114,11 +118,11 @@ bool Store::setMechanic(const std::string &name, int64_t value) {
 }
 
 bool Store::disarmAll() {
-    return ownWrite([&] { return exec("DELETE FROM fault") && exec("DELETE FROM mechanics"); });
+    return faultWrite([&] { return exec("DELETE FROM fault") && exec("DELETE FROM mechanics"); });
 }
 
 bool Store::putPaperOnly(int32_t coo, const std::vector<std::pair<bool, std::string>> &lines) {
-    return ownWrite([&] {
+    return faultWrite([&] {
         // A memory laid out before the table came gets it now (the layout's own statements).
         int64_t last = 0;
         if (!exec(kFaultTables) || !tapeLast(last))

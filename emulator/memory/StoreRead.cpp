@@ -221,20 +221,13 @@ bool Store::switches(std::map<std::string, bool> &out) {
 }
 
 bool Store::setSwitch(const std::string &name, bool on) {
-    const bool own = !inTxn_;
-    if (own && !begin(true))
-        return false;
-    switchesSeen_ = -1;
-    Stmt st(db_, "INSERT OR REPLACE INTO switches(name, value) VALUES(?, ?)");
-    bool ok = st.text(1, name).int64(2, on ? 1 : 0).done();
-    if (own) {
-        ok = ok && exec("COMMIT");
-        if (ok)
-            inTxn_ = false;
-        else
-            rollback();
-    }
-    return ok || (error_ = "cannot write the switches: " + st.error(), false);
+    std::string why;
+    const bool ok = ownWrite([&] {
+        switchesSeen_ = -1;
+        Stmt st(db_, "INSERT OR REPLACE INTO switches(name, value) VALUES(?, ?)");
+        return st.text(1, name).int64(2, on ? 1 : 0).done() || (why = st.error(), false);
+    });
+    return ok || (error_ = "cannot write the switches: " + why, false);
 }
 
 } // namespace memory
