@@ -259,8 +259,6 @@ public:
         ecf::ZRecord z;
     };
     bool forEachZEntry(const std::function<bool(const ZEntry &)> &each);
-    // Whether the fiscal memory still refuses updates and deletions.
-    bool fiscalMemoryGuarded(bool &guarded);
     // The same by what the guard does: an update and a deletion of a Z tried on a copy of the
     // schema and the Z records in this process's memory (never in the file).
     bool fiscalMemoryRefuses(bool &updateRefused, bool &deleteRefused);

@@ -170,13 +170,6 @@ bool Store::forEachZEntry(const std::function<bool(const ZEntry &)> &each) {
     return st.ok() || (error_ = "fiscal memory unreadable: " + st.error(), false);
 }
 
-bool Store::fiscalMemoryGuarded(bool &guarded) {
-    Stmt st(db_, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'fiscal_memory' "
-                 "AND name IN ('fiscal_memory_keep_update', 'fiscal_memory_keep_delete')");
-    guarded = st.row() && st.int64(0) == 2;
-    return st.ok() || (error_ = "schema unreadable: " + st.error(), false);
-}
-
 bool Store::tapeCoos(std::map<int32_t, int64_t> &out) {
     out.clear();
     Stmt st(db_, "SELECT coo, COUNT(*) FROM tape GROUP BY coo");
