@@ -53,9 +53,8 @@ files::Range rangeOf(const Args &a) {
 std::string scratchName() {
     std::random_device rd;
     const auto t = std::chrono::steady_clock::now().time_since_epoch().count();
-    return (std::filesystem::temp_directory_path() /
-            ("tolvo-fita-" + std::to_string(rd()) + "-" + std::to_string(t) + ".txt"))
-        .string();
+    return platform::utf8(std::filesystem::temp_directory_path() /
+                          ("tolvo-fita-" + std::to_string(rd()) + "-" + std::to_string(t) + ".txt"));
 }
 
 } // namespace
@@ -81,13 +80,12 @@ int fita(const Context &c, const std::vector<std::string> &args) {
     const ecf::Err e = files::downloadTape(*store, s.id.serial, range, target);
     store->rollback();
     if (e == ecf::Err::None && !toFile) {
-        std::ifstream in(target, std::ios::binary);
+        std::ifstream in(platform::fsPath(target), std::ios::binary);
         *c.out << in.rdbuf();
         c.out->flush();
     }
     if (!toFile) {
-        std::error_code ec;
-        std::filesystem::remove(target, ec);
+        platform::remove(target);
     }
     switch (e) {
     case ecf::Err::None:

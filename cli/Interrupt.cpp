@@ -16,6 +16,9 @@ extern "C" void onSignal(int) {
 void catchInterrupt() {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+#ifdef SIGBREAK
+    std::signal(SIGBREAK, onSignal); // Ctrl+Break in a Windows console
+#endif
 }
 
 bool interrupted() {

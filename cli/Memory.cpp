@@ -4,7 +4,6 @@
 #include "cli/Cli.h"
 
 #include <cerrno>
-#include <filesystem>
 
 namespace cli {
 namespace {

@@ -12,17 +12,17 @@ namespace fs = std::filesystem;
 
 // ecf.sqlite -> ecf-20261214-184512.sqlite, beside it; -2, -3... when that name is taken.
 std::string keptName(const std::string &memory) {
-    const fs::path p(memory);
+    const fs::path p = platform::fsPath(memory);
     const ecf::DateTime now = ecf::localNow(0);
     const std::string stamp = ecf::digits(now.date(), 8) + "-" + ecf::digits(now.hour, 2) +
                               ecf::digits(now.minute, 2) + ecf::digits(now.second, 2);
     for (int n = 1;; ++n) {
-        const fs::path kept =
-            p.parent_path() / (p.stem().string() + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") +
-                               p.extension().string());
+        const std::string name = platform::utf8(p.stem()) + "-" + stamp +
+                                 (n > 1 ? "-" + std::to_string(n) : "") + platform::utf8(p.extension());
+        const fs::path kept = p.parent_path() / platform::fsPath(name);
         std::error_code ec;
         if (!fs::exists(kept, ec) && !ec)
-            return kept.string();
+            return platform::utf8(kept);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <ostream>
 #include <thread>
 
@@ -94,8 +93,7 @@ int papel(const Context &c, const std::vector<std::string> &args) {
         // A new printer put in the memory's place (tolvo nova, the panel's owner) is followed
         // from its first line, as the panel does.
         if (!store->stillAtPath()) {
-            std::error_code ec;
-            if (!std::filesystem::exists(c.memory, ec))
+            if (platform::info(c.memory).kind == platform::Kind::Missing)
                 continue;
             store.reset();
             store = openToRead(c);

@@ -1,11 +1,12 @@
 // tolvo [--ini ARQUIVO | --memoria ARQUIVO] COMANDO ...
 #include "base/IniProfile.h"
 #include "cli/Cli.h"
+#include "cli/Terminal.h"
 
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <map>
+#include <ostream>
 
 namespace {
 
@@ -35,24 +36,25 @@ std::string memoryOf(const std::string &ini) {
     return memory::memoryPathIn(f.text, ini);
 }
 
-int run(int argc, char **argv) {
+int run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
+    const size_t argc = argv.size();
     cli::Context c;
-    c.out = &std::cout;
-    c.err = &std::cerr;
+    c.out = &out;
+    c.err = &err;
     std::string ini, mem;
-    int i = 1;
+    size_t i = 1;
     for (; i < argc; ++i) {
-        const std::string a = argv[i];
+        const std::string &a = argv[i];
         if ((a == "--ini" || a == "--memoria") && i + 1 < argc) {
             (a == "--ini" ? ini : mem) = argv[++i];
-            if (std::string(argv[i]).empty())
+            if (argv[i].empty())
                 throw cli::Failure{cli::kUsage, a + " sem arquivo"};
         } else if (a == "--ini" || a == "--memoria") {
             throw cli::Failure{cli::kUsage, a + " sem arquivo"};
         } else if (a == "--json") {
             c.json = true;
         } else if (a == "--ajuda" || a == "--help" || a == "-h") {
-            std::cout << kUsage;
+            out << kUsage;
             return cli::kOk;
         } else {
             break;
@@ -64,19 +66,21 @@ int run(int argc, char **argv) {
         throw cli::Failure{cli::kUsage,
                            "falta o comando (estado, chave, papel, fita, verificar, nova ou falha)"};
     const std::string command = argv[i];
-    std::vector<std::string> args(argv + i + 1, argv + argc);
+    std::vector<std::string> args(argv.begin() + std::ptrdiff_t(i) + 1, argv.end());
     if (c.json && command != "estado" && command != "chave" && command != "verificar" && command != "falha")
         throw cli::Failure{cli::kUsage, "--json só vale para estado, chave, verificar e falha"};
 
     std::error_code ec;
     if (!ini.empty()) {
-        c.ini = std::filesystem::absolute(ini, ec).lexically_normal().string();
+        c.ini = platform::utf8(std::filesystem::absolute(platform::fsPath(ini), ec).lexically_normal());
         if (!std::filesystem::exists(c.ini, ec))
             throw cli::Failure{cli::kUsage, "arquivo não encontrado: " + c.ini};
     } else {
         c.ini = memory::iniHere();
     }
-    c.memory = mem.empty() ? memoryOf(c.ini) : std::filesystem::absolute(mem, ec).lexically_normal().string();
+    c.memory = mem.empty()
+                   ? memoryOf(c.ini)
+                   : platform::utf8(std::filesystem::absolute(platform::fsPath(mem), ec).lexically_normal());
 
     using Command = int (*)(const cli::Context &, const std::vector<std::string> &);
     static const std::map<std::string, Command> commands = {
@@ -92,17 +96,20 @@ int run(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
+    cli::TerminalBuf outBuf(platform::Stream::Out), errBuf(platform::Stream::Err);
+    std::ostream out(&outBuf), err(&errBuf);
+    err.setf(std::ios::unitbuf); // a message shows when it is written, as std::cerr's do
     try {
-        return run(argc, argv);
+        return run(platform::programArguments(argc, argv), out, err);
     } catch (const cli::Failure &f) {
-        std::cout.flush();
-        std::cerr << "tolvo: " << f.message << '\n';
+        out.flush();
+        err << "tolvo: " << f.message << '\n';
         if (f.exit == cli::kUsage)
-            std::cerr << "use \"tolvo --ajuda\" para ver os comandos\n";
+            err << "use \"tolvo --ajuda\" para ver os comandos\n";
         return f.exit;
     } catch (const std::exception &e) {
-        std::cout.flush();
-        std::cerr << "tolvo: erro inesperado: " << e.what() << '\n';
+        out.flush();
+        err << "tolvo: erro inesperado: " << e.what() << '\n';
         return cli::kRefused;
     }
 }

@@ -56,6 +56,25 @@ check_dll() { # triplet (i686-w64-mingw32, x86_64-w64-mingw32), DLL, [header]
     echo "$dll: $format, 82 functions exported by plain name$stdcall; imports $(tr '\n' ' ' <<<"$imports")"
 }
 
+# Exits through `fail` unless tolvo.exe is a console program for its architecture that imports only
+# Windows' own DLLs (and shell32, for its wide command line): it ships alone beside the DLL.
+check_exe() { # triplet, exe
+    local triplet=$1 exe=$2 format subsystem imports
+    [ -f "$exe" ] || fail "$exe: missing"
+    format=$("$triplet-objdump" -f "$exe" 2>/dev/null | sed -n 's/.*file format //p')
+    case $triplet in
+    i686-*) [ "$format" = pei-i386 ] || fail "$exe is not a 32-bit (PE32, i386) program: ${format:-none}" ;;
+    x86_64-*) [ "$format" = pei-x86-64 ] || fail "$exe is not a 64-bit (PE32+, x86-64) program: ${format:-none}" ;;
+    esac
+    subsystem=$("$triplet-objdump" -p "$exe" | sed -n 's/^Subsystem[[:space:]]*//p')
+    [[ $subsystem == 00000003* ]] || fail "$exe is not a console program (subsystem $subsystem)"
+    imports=$("$triplet-objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    while read -r name; do
+        [[ $name =~ $allowed_imports || $name == SHELL32.dll ]] || fail "$exe imports $name, which Windows does not bring"
+    done <<<"$imports"
+    echo "$exe: $format, console; imports $(tr '\n' ' ' <<<"$imports")"
+}
+
 # What a DLL may import: Windows itself and its C runtime (CNG, bcrypt.dll, is loaded by name on
 # the first signature).
 allowed_imports='^(KERNEL32|msvcrt|ADVAPI32|api-ms-win-crt-[a-z0-9-]+|ucrtbase)\.dll$'

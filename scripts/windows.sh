@@ -3,7 +3,8 @@
 # amalgamation (scripts/fetch-sqlite.sh), cross-builds Tolvo.dll for 32-bit programs
 # (build/windows/win32, __stdcall) and for 64-bit ones (build/windows/win64), checks that each
 # exports the functions of tolvo.h under their plain names and imports only Windows' own DLLs,
-# and makes the kits build/windows/demozel-tolvo-win32.zip and -win64.zip: Tolvo.dll, tolvo.h,
+# builds the tolvo command for each (tolvo.exe), and makes the kits
+# build/windows/demozel-tolvo-win32.zip and -win64.zip: Tolvo.dll, tolvo.exe, tolvo.h,
 # Tolvo.def and the import library Tolvo.lib, the units Tolvo.pas (Delphi) and Tolvo.cs (C#), the
 # examples (exemplos/), the samples Tolvo.ini and Cheques.ini, LEIAME.txt and LICENCA.txt, every
 # text in Windows-1252 with Windows line ends.
@@ -42,9 +43,10 @@ build() {
             -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$dir.configure.log" 2>&1 ||
             { cat "$dir.configure.log"; fail "configuring $dir"; }
     fi
-    # Only the library: nothing else is built for Windows unless the tests are asked for.
-    cmake --build "$dir" --target tolvo -j2
+    # The library and tolvo.exe: nothing else is built for Windows unless the tests are asked for.
+    cmake --build "$dir" --target tolvo tolvo_cli -j2
     check_dll "$triplet" "$dir/Tolvo.dll"
+    check_exe "$triplet" "$dir/tolvo.exe"
 }
 
 mkdir -p build/windows
@@ -61,6 +63,7 @@ kit() {
     mkdir -p "$kit/exemplos"
     # The DLL without its debugging sections (they stay in the build folder's copy).
     "$triplet-strip" --strip-debug -o "$kit/Tolvo.dll" "build/windows/$arch/Tolvo.dll"
+    "$triplet-strip" --strip-debug -o "$kit/tolvo.exe" "build/windows/$arch/tolvo.exe"
     windows_text emulator/include/tolvo.h "$kit/tolvo.h"
     windows_text samples/windows/Tolvo.ini "$kit/Tolvo.ini"
     windows_text samples/Cheques.ini "$kit/Cheques.ini"
@@ -83,7 +86,7 @@ kit() {
     windows_text "$kit/licence.utf8" "$kit/LICENCA.txt"
     rm "$kit/licence.utf8"
     rm -f "$zip"
-    (cd "$kit" && cmake -E tar cf "$zip" --format=zip LEIAME.txt LICENCA.txt Tolvo.dll tolvo.h Tolvo.def Tolvo.lib \
+    (cd "$kit" && cmake -E tar cf "$zip" --format=zip LEIAME.txt LICENCA.txt Tolvo.dll tolvo.exe tolvo.h Tolvo.def Tolvo.lib \
         Tolvo.pas Tolvo.cs Tolvo.ini Cheques.ini exemplos)
     echo "$zip"
 }
