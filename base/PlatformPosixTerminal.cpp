@@ -23,4 +23,8 @@ bool writeStd(Stream stream, std::string_view utf8) {
     return true;
 }
 
+bool isTerminal(Stream stream) {
+    return ::isatty(stream == Stream::Out ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
 } // namespace platform

@@ -53,4 +53,10 @@ bool writeStd(Stream stream, std::string_view utf8) {
     return true;
 }
 
+bool isTerminal(Stream stream) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE),
+                          &mode) != 0;
+}
+
 } // namespace platform

@@ -19,5 +19,7 @@ enum class Stream { Out, Err };
 // every accent shows whatever the window's code page; into files and pipes (and on POSIX) the
 // bytes as they are. False when the write failed.
 bool writeStd(Stream stream, std::string_view utf8);
+// Whether the stream reaches a terminal (a console window on Windows), not a file or a pipe.
+bool isTerminal(Stream stream);
 
 } // namespace platform

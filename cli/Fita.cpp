@@ -1,5 +1,6 @@
 // tolvo fita (--coo A-B | --data DD/MM/AAAA[-DD/MM/AAAA]) [--saida ARQUIVO]: the detail tape of
 // a range, byte for byte as the library's download writes it.
+#include "base/Terminal.h"
 #include "cli/Args.h"
 #include "emulator/files/DetailTape.h"
 #include "emulator/memory/OpenMemories.h"
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <ostream>
 #include <random>
+#include <sstream>
 
 namespace cli {
 namespace {
@@ -80,8 +82,16 @@ int fita(const Context &c, const std::vector<std::string> &args) {
     const ecf::Err e = files::downloadTape(*store, s.id.serial, range, target);
     store->rollback();
     if (e == ecf::Err::None && !toFile) {
+        // Into a file or a pipe, the download's own bytes (Windows-1252); on a terminal, its
+        // text, so the accents show.
         std::ifstream in(platform::fsPath(target), std::ios::binary);
-        *c.out << in.rdbuf();
+        if (platform::isTerminal(platform::Stream::Out)) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            *c.out << utf8(text.str());
+        } else {
+            *c.out << in.rdbuf();
+        }
         c.out->flush();
     }
     if (!toFile) {

@@ -2,7 +2,8 @@
 # The Windows smoke check: the same point-of-sale client (tests/windows/) drives the
 # printer on Linux through libtolvo.so and on Windows, under wine, through each Tolvo.dll (64-bit
 # and 32-bit); the three must answer alike, line for line, and every RFD's signature (EAD) must
-# verify with OpenSSL against the public key written beside it. Builds the DLLs and their kits
+# verify with OpenSSL against the public key written beside it; then tolvo.exe from each kit that
+# runs here (scripts/windows-cli-test.sh), also on those signed memories. Builds the DLLs and their kits
 # first (scripts/windows.sh) and runs the DLL as the kit ships it; installs wine (64-bit, and
 # 32-bit with the i386 architecture) when missing. On a machine that runs no 32-bit program
 # (or with DEMOZEL_NO_WIN32_RUN=1) the 32-bit DLL is built and checked without being run
@@ -126,6 +127,16 @@ for name in linux "${runs[@]}"; do
     done
 done
 
+step "tolvo.exe"
+signed=()
+for name in linux "${runs[@]}"; do signed+=("$out/$name/ecf.sqlite"); done
+if SIGNED_MEMORIES="${signed[*]}" scripts/windows-cli-test.sh "${runs[@]}"; then
+    tolvo_exe="run (${runs[*]})"
+else
+    tolvo_exe="FAILED"
+    status=1
+fi
+
 echo "== what ran"
 echo "win64: built, checked and run"
 if [ "$win32_run" = 1 ]; then
@@ -134,5 +145,6 @@ else
     echo "win32: built and checked, not run: $win32_reason"
 fi
 echo "EADs verified with OpenSSL: ${verified[*]:-none}"
+echo "tolvo.exe: $tolvo_exe"
 [ "$status" -eq 0 ] || fail "FAILED (outputs in $out)"
 echo "windows smoke: passed"

@@ -12,7 +12,8 @@
 #     that signs the RFD is in the memory); the RFD made under wine is verified with OpenSSL;
 #  5. prints the time of a 1,000-item coupon under wine beside Linux's (no goal), and an item's
 #     beside a bare commit of the same SQLite on each side;
-#  6. tests the kits as a developer gets them (scripts/windows-kit-test.sh).
+#  6. tests the kits as a developer gets them (scripts/windows-kit-test.sh), and tolvo.exe from
+#     them (scripts/windows-cli-test.sh).
 # On a machine that runs no 32-bit program (or with DEMOZEL_NO_WIN32_RUN=1), win32 is only
 # built and its DLL checked (scripts/windows-common.sh); the summary says so.
 # Prints a summary per architecture and exits non-zero on any failure.
@@ -289,6 +290,13 @@ if ! scripts/windows-kit-test.sh "${archs[@]}"; then
     for arch in "${archs[@]}"; do note_failure "$arch" "scripts/windows-kit-test.sh failed"; done
 fi
 
+cli="passed"
+echo "== tolvo.exe"
+if ! scripts/windows-cli-test.sh "${archs[@]}"; then
+    cli="FAILED"
+    for arch in "${archs[@]}"; do note_failure "$arch" "scripts/windows-cli-test.sh failed"; done
+fi
+
 echo
 echo "== Summary ($((SECONDS - started))s)"
 echo "Left out of the Windows run:"
@@ -309,4 +317,5 @@ done
 echo "1,000-item coupon (ms): $bench"
 echo "Item vs commit (ms): $pairs"
 echo "Kits (scripts/windows-kit-test.sh): $kit"
+echo "tolvo.exe (scripts/windows-cli-test.sh): $cli"
 exit $status

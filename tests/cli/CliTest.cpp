@@ -160,6 +160,13 @@ TEST_F(CliTest, FitaGivesTheDownloadOfARange) {
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out, dir.read("biblioteca.txt"));
     EXPECT_FALSE(has(r.out, "CCF:000002")) << r.out;
+    // On a terminal, the same text in the terminal's UTF-8.
+    const Result shown = tolvoOnTerminal({"fita", "--coo", "1-1"});
+    ASSERT_EQ(shown.exit, 0) << shown.err;
+    EXPECT_TRUE(has(r.out, "C\xD3"
+                           "DIGO"))
+        << r.out;
+    EXPECT_EQ(shown.out, base::cp1252ToUtf8(r.out));
 
     // Every line was printed today: the day's tape is the whole tape.
     ASSERT_EQ(Tolvo_DownloadMFD("inteira.txt", "0", "", "", ""), 1);

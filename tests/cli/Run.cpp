@@ -6,6 +6,7 @@
 #include <fstream>
 #include <grp.h>
 #include <poll.h>
+#include <pty.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,29 @@ Result tolvo(const std::vector<std::string> &args, int limitSeconds) {
 
 Result tolvoAsUser(const std::vector<std::string> &args) {
     return run(args, 0, true);
+}
+
+Result tolvoOnTerminal(const std::vector<std::string> &args) {
+    int master = -1, terminal = -1;
+    termios raw{};
+    cfmakeraw(&raw);
+    if (openpty(&master, &terminal, nullptr, &raw, nullptr) != 0)
+        return {};
+    const int e = ::open("tolvo.err", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = start(args, terminal, e);
+    ::close(terminal);
+    ::close(e);
+    std::string out;
+    char buf[4096];
+    // Read to the end: the terminal reports an error once the program has gone.
+    for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    ::close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Result r{exitOf(status), out, slurp("tolvo.err")};
+    ::unlink("tolvo.err");
+    return r;
 }
 
 Running::Running(const std::vector<std::string> &args) {

@@ -16,6 +16,9 @@ Result tolvo(const std::vector<std::string> &args, int limitSeconds = 0);
 // The same run by an ordinary user (nobody) when the tests run as the superuser, who passes
 // every permission check; as this user otherwise.
 Result tolvoAsUser(const std::vector<std::string> &args);
+// The same run with its standard output on a terminal (a pseudo-terminal), as in a terminal
+// window; the bytes as written (the terminal adds no CR).
+Result tolvoOnTerminal(const std::vector<std::string> &args);
 
 // A tolvo left running, its output read as it comes (papel --seguir).
 class Running {
