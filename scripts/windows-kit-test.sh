@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows kits as a developer gets them (scripts/windows.sh makes them): for each
 # architecture, the kit unpacked in a folder of its own, and
-#  - the DLL's version resource: read by a Windows program (tests/windows/version.c) under wine,
-#    and its texts checked in the file itself (where the program cannot run);
+#  - the version resources of the DLL and of tolvo.exe: read by a Windows program
+#    (tests/windows/version.c) under wine, and their texts checked in the files themselves (where
+#    the program cannot run);
 #  - C: the example (exemplos/Exemplo.c) compiled with tolvo.h and linked with the kit's import
 #    library Tolvo.lib, no LoadLibrary; the program must import the DLL's plain names, and, run
 #    under wine, print the day of tests/kit/Exemplo.expected;
@@ -58,10 +59,13 @@ for arch in "${archs[@]}"; do
         fi
     done
 
-    # The version resource, in the file: its texts are UTF-16 there (strings reads their ASCII).
-    strings -el "$dir/Tolvo.dll" >"$dir/version-strings.txt"
-    for expected in FileVersion "$version" OriginalFilename Tolvo.dll ProductName DemoZel "MIT (LICENCA.txt)"; do
-        grep -qF "$expected" "$dir/version-strings.txt" || fail "$arch: the version resource lacks \"$expected\""
+    # The version resources of the DLL and of tolvo.exe, in the files: their texts are UTF-16
+    # there (strings reads their ASCII).
+    for file in Tolvo.dll tolvo.exe; do
+        strings -el "$dir/$file" >"$dir/version-strings.txt"
+        for expected in FileVersion "$version" OriginalFilename "$file" ProductName DemoZel "MIT (LICENCA.txt)"; do
+            grep -qF "$expected" "$dir/version-strings.txt" || fail "$arch: the version resource of $file lacks \"$expected\""
+        done
     done
 
     # C with the import library: compiled as the example says, linked statically to the C runtime
@@ -80,12 +84,14 @@ for arch in "${archs[@]}"; do
         continue
     fi
     printf '[Emulador]\r\nMemoria=ecf.sqlite\r\n' >"$dir/Tolvo.ini"
-    if (cd "$dir" && timeout 300 "$loader" versao.exe) >"$dir/versao.txt" 2>&1; then
-        tr -d '\r' <"$dir/versao.txt" | sed "s/^/$arch: /"
-        grep -qx "file version: $version.0" <(tr -d '\r' <"$dir/versao.txt") || fail "$arch: the file version is not $version"
-    else
-        fail "$arch: Windows reads no version resource in Tolvo.dll ($(cat "$dir/versao.txt"))"
-    fi
+    for file in Tolvo.dll tolvo.exe; do
+        if (cd "$dir" && timeout 300 "$loader" versao.exe "$file") >"$dir/versao.txt" 2>&1; then
+            tr -d '\r' <"$dir/versao.txt" | sed "s/^/$arch: $file: /"
+            grep -qx "file version: $version.0" <(tr -d '\r' <"$dir/versao.txt") || fail "$arch: $file's file version is not $version"
+        else
+            fail "$arch: Windows reads no version resource in $file ($(cat "$dir/versao.txt"))"
+        fi
+    done
     # Loaded only around the printer's calls, as many programs do all day: each round of
     # LoadLibrary, opening, a status query, closing and FreeLibrary must leave nothing behind
     # (under 8 KiB a round: the rest is wine's own, as a bare load and unload shows).
