@@ -89,6 +89,36 @@ TEST_F(SpedTest, BlockCByProfileAgreesWithTheZRecords) {
     EXPECT_EQ(taxed["4"], "01");
 }
 
+// A Z of a day without sales has no records under its C405, so the next Z's C405 follows it
+// directly; both stand in every profile.
+TEST_F(SpedTest, AZWithoutSalesStandsAloneBeforeTheNext) {
+    nextDay(); // an X and a Z, nothing sold
+    sellCoupon("3,50");
+    nextDay();
+    const auto zs = reductions();
+    ASSERT_EQ(zs.size(), 2u);
+    ASSERT_EQ(zs[0].grossSale, 0);
+    ASSERT_EQ(Tolvo_DownloadMFD("mfd.txt", "0", "", "", ""), 1);
+    for (const char *profile : {"A", "B", "C"}) {
+        SCOPED_TRACE(profile);
+        ASSERT_EQ(
+            sped("mfd.txt", "sped.txt", ddmmyyyy(zs[0].movementDate), ddmmyyyy(zs[1].movementDate), profile),
+            1)
+            << errorText();
+        const auto r = checker::checkSped("sped.txt");
+        for (const auto &e : r.errors)
+            ADD_FAILURE() << e;
+        std::vector<std::string> types;
+        for (const auto &rec : r.records)
+            if (rec.type.rfind("C4", 0) == 0)
+                types.push_back(rec.type);
+        ASSERT_GE(types.size(), 4u);
+        EXPECT_EQ(types[1], "C405");
+        EXPECT_EQ(types[2], "C405") << "the empty day's C405 has nothing under it";
+        EXPECT_EQ((*r.of("C405")[0])["7"], "0,00");
+    }
+}
+
 TEST_F(SpedTest, ResultCodes) {
     movement();
     ASSERT_EQ(Tolvo_DownloadMFD("mfd.txt", "0", "", "", ""), 1);

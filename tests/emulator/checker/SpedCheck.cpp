@@ -19,7 +19,8 @@ const std::map<std::string, size_t> kSpedFields = {
 // A parent each register must follow (directly or through siblings and children).
 const std::map<std::string, std::set<std::string>> kParents = {
     {"C400", {"C001", "C405", "C410", "C420", "C425", "C460", "C470", "C490"}},
-    {"C405", {"C400", "C410", "C420", "C425", "C460", "C470", "C490"}},
+    // A Z without sales (VL_BRT 0) has nothing under it: the next C405 may follow it directly.
+    {"C405", {"C400", "C405", "C410", "C420", "C425", "C460", "C470", "C490"}},
     {"C410", {"C405"}},
     {"C420", {"C405", "C410", "C420", "C425"}},
     {"C425", {"C420", "C425"}},
