@@ -1,11 +1,8 @@
 #include "cli/Terminal.h"
 
+#include <cstring>
+
 namespace cli {
-namespace {
-
-constexpr size_t kSize = 8192;
-
-} // namespace
 
 size_t wholeCharacters(std::string_view s) {
     for (size_t back = 1; back <= 3 && back <= s.size(); ++back) {
@@ -19,7 +16,7 @@ size_t wholeCharacters(std::string_view s) {
 }
 
 TerminalBuf::TerminalBuf(platform::Stream stream) : stream_(stream) {
-    buffer_.reserve(kSize);
+    setp(buffer_, buffer_ + sizeof buffer_);
 }
 
 TerminalBuf::~TerminalBuf() {
@@ -27,11 +24,12 @@ TerminalBuf::~TerminalBuf() {
 }
 
 TerminalBuf::int_type TerminalBuf::overflow(int_type c) {
-    if (traits_type::eq_int_type(c, traits_type::eof()))
-        return sync() == 0 ? traits_type::not_eof(c) : traits_type::eof();
-    buffer_.push_back(traits_type::to_char_type(c));
-    if (buffer_.size() >= kSize && !drain(false))
+    if (!drain(false))
         return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
     return c;
 }
 
@@ -40,9 +38,14 @@ int TerminalBuf::sync() {
 }
 
 bool TerminalBuf::drain(bool all) {
-    const size_t n = all ? buffer_.size() : wholeCharacters(buffer_);
-    const bool ok = n == 0 || platform::writeStd(stream_, std::string_view(buffer_).substr(0, n));
-    buffer_.erase(0, n);
+    const std::string_view held(pbase(), size_t(pptr() - pbase()));
+    const size_t n = all ? held.size() : wholeCharacters(held);
+    const bool ok = n == 0 || platform::writeStd(stream_, held.substr(0, n));
+    // What is left is at most the start of one character: it waits at the buffer's start.
+    const size_t left = held.size() - n;
+    std::memmove(buffer_, held.data() + n, left);
+    setp(buffer_, buffer_ + sizeof buffer_);
+    pbump(int(left));
     return ok;
 }
 

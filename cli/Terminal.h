@@ -28,7 +28,7 @@ private:
     bool drain(bool all);
 
     platform::Stream stream_;
-    std::string buffer_;
+    char buffer_[8192];
 };
 
 } // namespace cli
