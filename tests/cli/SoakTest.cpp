@@ -1,10 +1,12 @@
 // A few hundred random field faults over random coupons, cancellations, X readings and Z
 // reductions, with a roll that ends now and then: afterwards the memory holds together (tolvo
-// verificar) and the SPED built from the tape download adds up to the Z records.
+// verificar), and the SPED built from the tape download, the RFD and the Sintegra add up to the Z
+// records.
 #include "emulator/memory/Store.h"
 #include "tests/cli/CliFixture.h"
 #include "tests/emulator/checker/LayoutChecker.h"
 
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -105,6 +107,41 @@ TEST_F(SoakTest, RandomFaultsOverRandomDaysLeaveTheBooksExact) {
         EXPECT_EQ((*c405[k])["6"],
                   std::to_string(zs[k].gt / 100) + "," + std::to_string(100 + zs[k].gt % 100).substr(1))
             << "Z " << zs[k].crz;
+
+    // The RFD of every day and the Sintegra of the first Z's month, as their readers take them.
+    std::filesystem::create_directory(dir.path() + "/rfd");
+    dir.write("Tolvo.ini",
+              "[Sistema]\nPorta=EMULADOR\nPathRFD=rfd\n[Emulador]\nMemoria=mem.sqlite\nAjusteRelogio=" +
+                  std::to_string(clockShift) + "\n");
+    const auto ddmmyy = [&](int32_t ymd) { return ddmmyyyy(ymd).erase(4, 2); };
+    ASSERT_EQ(RFD_ConvertedaMFDData(ddmmyy(zs.front().movementDate).c_str(),
+                                    ddmmyy(zs.back().movementDate).c_str()),
+              1)
+        << errorTextUtf8();
+    size_t rfds = 0;
+    for (const auto &f : std::filesystem::directory_iterator(dir.path() + "/rfd"))
+        if (f.path().extension() != ".pem") {
+            ++rfds;
+            for (const auto &e : checker::checkRfd(f.path().string(), dir.path() + "/" + pemFile()).errors)
+                ADD_FAILURE() << f.path().filename() << ": " << e;
+        }
+    EXPECT_GE(rfds, zs.size()) << "an RFD for each day with a Z";
+    const int month = zs.front().movementDate / 100 % 100, year = zs.front().movementDate / 10000;
+    ASSERT_EQ(Tolvo_RelatorioSintegraMFD(28, "Sintegra.txt", std::to_string(month).c_str(),
+                                         std::to_string(year).c_str(), "LOJA EXEMPLO", "Rua das Flores",
+                                         "100", "", "Centro", "Vilamar", "01001000", "1133334444", "",
+                                         "Fulano"),
+              1)
+        << errorTextUtf8();
+    const auto sintegra = checker::checkSintegra("Sintegra.txt", month, year);
+    for (const auto &e : sintegra.errors)
+        ADD_FAILURE() << "Sintegra: " << e;
+    size_t inMonth = 0;
+    for (const auto &z : zs)
+        inMonth += z.movementDate / 100 == zs.front().movementDate / 100;
+    ASSERT_EQ(sintegra.of("60M").size(), inMonth);
+    for (size_t k = 0; k < inMonth; ++k)
+        EXPECT_EQ(sintegra.of("60M")[k]->num("vendaBruta"), zs[k].grossSale) << "Z " << zs[k].crz;
     RecordProperty("lost", lost);
     RecordProperty("rolls", rolls);
 }
