@@ -56,7 +56,10 @@ FaultsBox::FaultsBox(PrinterWatch &watch, QWidget *parent)
     button(btnTrocarBobina, "btnTrocarBobina", "Trocar bobina", "Põe uma bobina nova", 1, 1,
            &FaultsBox::btnTrocarBobinaClick);
     button(btnDesarmar, "btnDesarmar", "Desarmar tudo",
-           "Desarma as falhas e tira a bobina e a velocidade da memória", 2, 0, &FaultsBox::btnDesarmarClick);
+           "Desarma as falhas e tira a bobina e a velocidade da memória", 2, 1, &FaultsBox::btnDesarmarClick);
+    button(btnCortarEnergia, "btnCortarEnergia", "Cortar a energia",
+           "A energia cai no meio do próximo comando que imprime: ele não acontece", 2, 0,
+           &FaultsBox::btnCortarEnergiaClick);
     box->addLayout(grid);
     connect(&watch, &PrinterWatch::faceChanged, this, &FaultsBox::refresh);
     refresh();
@@ -120,6 +123,10 @@ void FaultsBox::btnSemRespostaClick() {
 void FaultsBox::btnTrocarBobinaClick() {
     if (done(watch_.store() && watch_.store()->setMechanic(memory::kRollUsed, 0)))
         watch_.poll();
+}
+
+void FaultsBox::btnCortarEnergiaClick() {
+    arm(memory::kPowerCut, "");
 }
 
 void FaultsBox::btnDesarmarClick() {

@@ -16,7 +16,8 @@ public:
     explicit FaultsBox(PrinterWatch &watch, QWidget *parent = nullptr);
 
     QLabel *lblFalhas;
-    QPushButton *btnPerderResposta, *btnPerderFechamento, *btnSemResposta, *btnTrocarBobina, *btnDesarmar;
+    QPushButton *btnPerderResposta, *btnPerderFechamento, *btnSemResposta, *btnTrocarBobina, *btnDesarmar,
+        *btnCortarEnergia;
 
 public slots:
     void refresh();
@@ -25,6 +26,7 @@ public slots:
     void btnSemRespostaClick();
     void btnTrocarBobinaClick();
     void btnDesarmarClick();
+    void btnCortarEnergiaClick();
 
 private:
     bool arm(const char *kind, const char *function);

@@ -35,6 +35,18 @@ TEST_F(PanelTest, FaultsArmedWithAClickAreMetByTheNextCommand) {
     box->btnDesarmar->click();
     EXPECT_EQ(box->lblFalhas->text(), "Nenhuma falha armada");
     EXPECT_EQ(Tolvo_AbreCupom(nullptr), 1);
+
+    // The power cut strikes the next command that prints: the item does not happen, the coupon
+    // stays open, and the next item goes on.
+    box->btnCortarEnergia->click();
+    EXPECT_EQ(box->lblFalhas->text(), "Queda de energia: 1 vez");
+    EXPECT_EQ(Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, "1,00", "", ""), 0);
+    EXPECT_EQ(errorCode(), 3);
+    EXPECT_EQ(status().st1 & 2, 2);
+    watch->poll();
+    EXPECT_EQ(box->lblFalhas->text(), "Nenhuma falha armada");
+    EXPECT_EQ(Tolvo_VendeItem("7", "ITEM", "01", "I", "1", 2, "1,00", "", ""), 1);
+    EXPECT_EQ(Tolvo_FechaCupomResumido("Dinheiro", ""), 1);
 }
 
 TEST_F(PanelTest, NewRollOnThePanel) {
