@@ -30,11 +30,17 @@ target_include_directories(tolvo_sqlite SYSTEM PUBLIC ${TOLVO_SQLITE_DIR})
 # allowed (one connection per program, opened FULLMUTEX), URI file names (the read-only
 # openings and the copy's ATTACH use "file:...?mode=ro"), recursive triggers, deleted content
 # overwritten. Extensions are never loaded.
+# Pages are read and written at a position set beforehand (SetFilePointer), not through an
+# OVERLAPPED offset: under wine every ReadFile or WriteFile given an OVERLAPPED costs a round trip
+# to wineserver (to post a completion nobody waits for): six for a sold item (three pages, each
+# with its WAL frame header), two for a bare commit; the seek is answered inside the process. Each connection has a file handle of
+# its own, used under its connection's mutex, so the seek and the write never interleave.
 target_compile_definitions(tolvo_sqlite PUBLIC SQLITE_THREADSAFE=1 PRIVATE
     SQLITE_USE_URI=1
     SQLITE_DEFAULT_RECURSIVE_TRIGGERS=1
     SQLITE_SECURE_DELETE=1
-    SQLITE_OMIT_LOAD_EXTENSION=1)
+    SQLITE_OMIT_LOAD_EXTENSION=1
+    SQLITE_WIN32_NO_OVERLAPPED=1)
 # Someone else's code: its warnings are not ours to fix, nor its lines ours to debug (-g0 also
 # saves most of its compile time).
 target_compile_options(tolvo_sqlite PRIVATE -w -g0)

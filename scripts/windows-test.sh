@@ -11,7 +11,7 @@
 #     there, then again on the first side: the files must be the same byte for byte (the key
 #     that signs the RFD is in the memory); the RFD made under wine is verified with OpenSSL;
 #  5. prints the time of a 1,000-item coupon under wine beside Linux's (no goal), and an item's
-#     beside a bare commit of the same SQLite on each side;
+#     and a status query's beside a bare commit of the same SQLite on each side, synced and not;
 #  6. tests the kits as a developer gets them (scripts/windows-kit-test.sh), and tolvo.exe from
 #     them (scripts/windows-cli-test.sh).
 # On a machine that runs no 32-bit program (or with DEMOZEL_NO_WIN32_RUN=1), win32 is only
@@ -262,23 +262,31 @@ for arch in "${ran[@]}"; do
 done
 echo "$bench"
 
-# An item beside a bare commit of the same SQLite, in one run on each side (no goal checked here:
-# under wine an item should stay within 1.5 times a commit).
-pair_of() { # side
-    local work answer
-    work=$(mktemp -d "$out/pair.XXXXXX")
-    printf '[Emulador]\r\nMemoria=ecf.sqlite\r\n' >"$work/Tolvo.ini"
-    if answer=$(cd "$work" && driver "$1" pair 300 2>&1); then
-        tr -d '\r' <<<"$answer" | awk '{printf "item %s, commit %s (%.2fx)", $2, $4, $2 / $4}'
-    else
-        echo "failed"
-    fi
-    rm -rf "$work"
+# An item beside a bare commit of the same SQLite in the memory's own mode, synced (the default)
+# and with Sincronizar=0 (the driver's commits then go unsynced too), and a status query, in one
+# run on each side, taken in turns; the run of the median ratio of three. No goal checked here:
+# under wine an item should stay within 1.5 times a commit.
+pair_of() { # side, sync (1 or 0)
+    local work answer runs=""
+    for _ in 1 2 3; do
+        work=$(mktemp -d "$out/pair.XXXXXX")
+        printf '[Emulador]\r\nMemoria=ecf.sqlite\r\nSincronizar=%s\r\n' "$2" >"$work/Tolvo.ini"
+        if ! answer=$(cd "$work" && driver "$1" pair 300 2>&1); then
+            rm -rf "$work"
+            echo "failed"
+            return
+        fi
+        rm -rf "$work"
+        runs+=$(tr -d '\r' <<<"$answer" | awk '{printf "%.4f %s %s %s\n", $2 / $4, $2, $4, $6}')$'\n'
+    done
+    sort -n <<<"${runs%$'\n'}" | sed -n 2p | awk '{printf "item %s, commit %s (%.2fx), status %s", $2, $3, $1, $4}'
 }
-echo "== item vs commit, ms (a 300-item coupon, 300 commits)"
-pairs="linux: $(pair_of linux)"
-for arch in "${archs[@]}"; do
-    pairs+=" | wine $arch: $(pair_of "$arch")"
+echo "== item vs commit, ms (300 of each and 300 status queries, in turns; median of 3 runs)"
+pairs=""
+for side in linux "${ran[@]}"; do
+    name=$side
+    [ "$side" = linux ] || name="wine $side"
+    pairs+="${pairs:+ | }$name: synced $(pair_of "$side" 1); unsynced $(pair_of "$side" 0)"
 done
 echo "$pairs"
 

@@ -6,10 +6,13 @@
 //   emulator_driver files           the first Z's RFD, its month's Sintegra (sintegra.txt), the
 //                                   whole tape (fita.txt) and its readable form (leitura.txt)
 //   emulator_driver coupon <count>  that many coupons of 1,000 items: the milliseconds of each
-//   emulator_driver pair <count> [off]  in one run, the milliseconds of an item (the mean of a
-//                                   coupon of that many) and of a bare commit of the same SQLite in
-//                                   the memory's mode (WAL, synchronous FULL; OFF with "off", for a
-//                                   Tolvo.ini with Sincronizar=0), the mean of as many
+//   emulator_driver pair <count>    in one run, the mean milliseconds of an item (of a coupon of
+//                                   that many), of a bare commit of the same SQLite in the memory's
+//                                   mode (WAL; synchronous FULL, or OFF where the folder's Tolvo.ini
+//                                   says Sincronizar=0, as the printer then runs) and of a status
+//                                   query, as many of each, taken in turns so that both
+//                                   see the same load of the machine
+#include "base/IniProfile.h"
 #include "emulator/include/tolvo.h"
 
 #include <sqlite3.h>
@@ -88,49 +91,75 @@ void coupons(int count) {
     MUST(Tolvo_FechaPortaSerial());
 }
 
-// One row per transaction into a scratch file, as the memory is written: what any program pays
-// for a commit of this SQLite on this system.
-double commitMs(int count, bool sync) {
-    const char *const name = "driver-commits.sqlite";
-    std::remove(name);
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *put = nullptr;
-    if (sqlite3_open(name, &db) != SQLITE_OK ||
-        sqlite3_exec(db,
-                     sync ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t(x BLOB)"
-                          : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; CREATE TABLE t(x BLOB)",
-                     nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, "INSERT INTO t VALUES(zeroblob(200))", -1, &put, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "emulator_driver: SQLite: %s\n", db ? sqlite3_errmsg(db) : "no memory");
+// Commits into a scratch file, one row per transaction, as the memory is written: what any
+// program pays for a commit of this SQLite on this system.
+class Commits {
+public:
+    explicit Commits(bool sync) {
+        std::remove(kName);
+        if (sqlite3_open(kName, &db_) != SQLITE_OK ||
+            sqlite3_exec(db_,
+                         sync ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t(x BLOB)"
+                              : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; CREATE TABLE t(x BLOB)",
+                         nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, "INSERT INTO t VALUES(zeroblob(200))", -1, &put_, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~Commits() {
+        sqlite3_finalize(put_);
+        sqlite3_close(db_);
+        for (const char *end : {"", "-wal", "-shm"})
+            std::remove((std::string(kName) + end).c_str());
+    }
+    void once() {
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_step(put_) != SQLITE_DONE || sqlite3_reset(put_) != SQLITE_OK ||
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail();
+    }
+
+private:
+    static constexpr const char *kName = "driver-commits.sqlite";
+    [[noreturn]] void fail() {
+        std::fprintf(stderr, "emulator_driver: SQLite: %s\n", db_ ? sqlite3_errmsg(db_) : "no memory");
         std::exit(1);
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (int n = 0; n < count; ++n) {
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_step(put) != SQLITE_DONE || sqlite3_reset(put) != SQLITE_OK ||
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "emulator_driver: SQLite: %s\n", sqlite3_errmsg(db));
-            std::exit(1);
-        }
-    }
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    sqlite3_finalize(put);
-    sqlite3_close(db);
-    for (const char *end : {"", "-wal", "-shm"})
-        std::remove((std::string(name) + end).c_str());
-    return took.count() / count;
-}
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *put_ = nullptr;
+};
 
-void pair(int count, bool sync) {
-    MUST(Tolvo_AbrePortaSerial());
-    MUST(Tolvo_AbreCupom(nullptr));
+// The milliseconds `what` takes, run `count` times.
+template <typename F> double timed(int count, F what) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i)
-        MUST(Tolvo_VendeItem("7891234567890", "Produto de Venda", "01", "I", "1", 2, "1,00", "", ""));
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        what();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void pair(int count) {
+    const bool sync =
+        base::iniValue(base::iniLoad("Tolvo.ini").text, "Emulador", "Sincronizar").value_or("1") != "0";
+    Commits commits(sync);
+    MUST(Tolvo_AbrePortaSerial());
+    MUST(Tolvo_AbreCupom(nullptr));
+    // In turns of a few of each: a machine whose load changes meanwhile weighs on all alike.
+    constexpr int kTurn = 10;
+    double item = 0, commit = 0, status = 0;
+    for (int done = 0; done < count; done += kTurn) {
+        const int n = std::min(kTurn, count - done);
+        item += timed(n, [] {
+            MUST(Tolvo_VendeItem("7891234567890", "Produto de Venda", "01", "I", "1", 2, "1,00", "", ""));
+        });
+        commit += timed(n, [&] { commits.once(); });
+        status += timed(n, [] {
+            int32_t ack = 0, st1 = 0, st2 = 0;
+            MUST(Tolvo_VerificaEstadoImpressora(&ack, &st1, &st2));
+        });
+    }
     MUST(Tolvo_FechaCupomResumido("Dinheiro", "OBRIGADA"));
     MUST(Tolvo_FechaPortaSerial());
-    std::printf("item %.3f commit %.3f\n", took.count() / count, commitMs(count, sync));
+    std::printf("item %.3f commit %.3f status %.3f %s\n", item / count, commit / count, status / count,
+                sync ? "synced" : "unsynced");
 }
 
 } // namespace
@@ -145,10 +174,10 @@ int main(int argc, char **argv) {
     else if (command == "coupon")
         coupons(count);
     else if (command == "pair")
-        pair(count, !(argc > 3 && std::string(argv[3]) == "off"));
+        pair(count);
     else {
         std::fprintf(stderr,
-                     "usage: emulator_driver day <coupons> | files | coupon <count> | pair <count> [off]\n");
+                     "usage: emulator_driver day <coupons> | files | coupon <count> | pair <count>\n");
         return 2;
     }
     return 0;
