@@ -124,10 +124,12 @@ for arch in "${archs[@]}"; do
     console() { # file, tolvo's arguments...
         local file=$1
         shift
-        script -qec "cd '$elsewhere' && timeout 120 '$loader' '$dir/tolvo.exe' $*" /dev/null >"$out/$arch/$file" </dev/null || true
+        # A wide terminal, so a long path is not wrapped in the middle of what is looked for.
+        script -qec "stty cols 500; cd '$elsewhere' && timeout 120 '$loader' '$dir/tolvo.exe' $*" /dev/null >"$out/$arch/$file" </dev/null || true
     }
     console console-estado.raw estado
-    grep -qaF 'Memória:' "$out/$arch/console-estado.raw" && grep -qaF 'Automação PDV\Dados Ação' "$out/$arch/console-estado.raw" ||
+    grep -qaF 'Memória:' "$out/$arch/console-estado.raw" && grep -qaF 'fabricação TV' "$out/$arch/console-estado.raw" &&
+        grep -qaF 'Automação PDV\Dados Ação' "$out/$arch/console-estado.raw" ||
         fail "$arch: the accents are wrong in a console window: $(tr -d '\r' <"$out/$arch/console-estado.raw")"
     console console-fita.raw fita --coo 1-1
     grep -qaF 'PÃO FRANCÊS' "$out/$arch/console-fita.raw" ||
