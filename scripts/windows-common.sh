@@ -15,6 +15,26 @@ tolvo_functions() { # header: prints "name bytes" per function, sorted
         }' "$1" | sort
 }
 
+# The PE format of a file (pei-i386, pei-x86-64) into pe_format_found; through `fail` unless it
+# is its triplet's. (Results go in variables, not through $(...): `fail` must end the caller.)
+pe_format() { # triplet, file, what it is (DLL, program)
+    pe_format_found=$("$1-objdump" -f "$2" 2>/dev/null | sed -n 's/.*file format //p')
+    case $1 in
+    i686-*) [ "$pe_format_found" = pei-i386 ] || fail "$2 is not a 32-bit (PE32, i386) $3: ${pe_format_found:-objdump finds no i386 PE}" ;;
+    x86_64-*) [ "$pe_format_found" = pei-x86-64 ] || fail "$2 is not a 64-bit (PE32+, x86-64) $3: ${pe_format_found:-objdump finds no x86-64 PE}" ;;
+    esac
+}
+
+# The DLLs a file imports into pe_imports_found; through `fail` when one is not matched by the
+# pattern.
+pe_imports() { # triplet, file, pattern of the names allowed
+    local name
+    pe_imports_found=$("$1-objdump" -p "$2" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    while read -r name; do
+        [[ $name =~ $3 ]] || fail "$2 imports $name, which Windows does not bring"
+    done <<<"$pe_imports_found"
+}
+
 # Exits through `fail` unless the DLL is one for its architecture (PE32 i386, PE32+ x86-64),
 # exports exactly the functions of the header under their plain names, imports only Windows'
 # own DLLs and, for 32-bit, has every function linked as __stdcall (the decorated name in its
@@ -25,21 +45,16 @@ check_dll() { # triplet (i686-w64-mingw32, x86_64-w64-mingw32), DLL, [header]
     names=$(cut -d' ' -f1 <<<"$listing")
     [ "$(wc -l <<<"$names")" -eq 82 ] || fail "$header declares $(wc -l <<<"$names") functions, not 82"
     [ -f "$dll" ] || fail "$dll: missing"
-    format=$("$triplet-objdump" -f "$dll" 2>/dev/null | sed -n 's/.*file format //p')
-    case $triplet in
-    i686-*) [ "$format" = pei-i386 ] || fail "$dll is not a 32-bit (PE32, i386) DLL: ${format:-objdump finds no i386 PE}" ;;
-    x86_64-*) [ "$format" = pei-x86-64 ] || fail "$dll is not a 64-bit (PE32+, x86-64) DLL: ${format:-objdump finds no x86-64 PE}" ;;
-    esac
+    pe_format "$triplet" "$dll" DLL
+    format=$pe_format_found
     exports=$("$triplet-objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
         sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p' | sort)
     if [ "$exports" != "$names" ]; then
         diff <(echo "$names") <(echo "$exports") >&2 || true
         fail "$dll does not export exactly the functions of tolvo.h by plain name (< tolvo.h, > DLL)"
     fi
-    imports=$("$triplet-objdump" -p "$dll" | sed -n 's/^[[:space:]]*DLL Name: //p')
-    while read -r name; do
-        [[ $name =~ $allowed_imports ]] || fail "$dll imports $name, which Windows does not bring"
-    done <<<"$imports"
+    pe_imports "$triplet" "$dll" "$allowed_imports"
+    imports=$pe_imports_found
     local stdcall=""
     if [[ $triplet == i686-* ]]; then
         # The decorated names stay in the DLL's symbol table after --kill-at drops them from
@@ -61,17 +76,12 @@ check_dll() { # triplet (i686-w64-mingw32, x86_64-w64-mingw32), DLL, [header]
 check_exe() { # triplet, exe
     local triplet=$1 exe=$2 format subsystem imports
     [ -f "$exe" ] || fail "$exe: missing"
-    format=$("$triplet-objdump" -f "$exe" 2>/dev/null | sed -n 's/.*file format //p')
-    case $triplet in
-    i686-*) [ "$format" = pei-i386 ] || fail "$exe is not a 32-bit (PE32, i386) program: ${format:-none}" ;;
-    x86_64-*) [ "$format" = pei-x86-64 ] || fail "$exe is not a 64-bit (PE32+, x86-64) program: ${format:-none}" ;;
-    esac
+    pe_format "$triplet" "$exe" program
+    format=$pe_format_found
     subsystem=$("$triplet-objdump" -p "$exe" | sed -n 's/^Subsystem[[:space:]]*//p')
     [[ $subsystem == 00000003* ]] || fail "$exe is not a console program (subsystem $subsystem)"
-    imports=$("$triplet-objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-    while read -r name; do
-        [[ $name =~ $allowed_imports || $name == SHELL32.dll ]] || fail "$exe imports $name, which Windows does not bring"
-    done <<<"$imports"
+    pe_imports "$triplet" "$exe" "$allowed_imports|^SHELL32\\.dll\$"
+    imports=$pe_imports_found
     echo "$exe: $format, console; imports $(tr '\n' ' ' <<<"$imports")"
 }
 

@@ -212,20 +212,6 @@ protected:
 // What the coupon of 12,34 is in the memory.
 const char *const kSale = "(SELECT id FROM document WHERE kind = 'CF' AND total = 1234)";
 
-// The working memory as another program would leave it: its GT and last Z.
-void editWorking(const std::string &path, const std::function<void(ecf::State &)> &change) {
-    memory::Refusal refusal;
-    std::string why;
-    auto store = memory::Store::open(path, ecf::factoryState(), memory::Sync::Full, refusal, why);
-    ASSERT_TRUE(store) << why;
-    ecf::State s;
-    std::vector<ecf::Item> items;
-    ASSERT_TRUE(store->begin(true));
-    ASSERT_TRUE(store->load(s, items, why)) << why;
-    change(s);
-    ASSERT_TRUE(store->commit(s, ecf::Effects{}, items, ecf::localNow(0))) << store->lastError();
-}
-
 TEST_F(PaperAudit, EachRewriteOfTheRecordsIsToldByThePaperOrTheSequences) {
     ASSERT_EQ(tolvo({"verificar"}).exit, 0) << tolvo({"verificar"}).out;
     struct Rewrite {
@@ -257,7 +243,8 @@ TEST_F(PaperAudit, EachRewriteOfTheRecordsIsToldByThePaperOrTheSequences) {
                          slot = 617;
                  lowered = z;
              });
-             editWorking(path, [&](ecf::State &s) {
+             // The working memory as another program would leave it: its GT and last Z.
+             editState(path, [&](ecf::State &s) {
                  s.gt -= 617, s.gtDayStart -= 617;
                  s.lastZ = lowered;
              });

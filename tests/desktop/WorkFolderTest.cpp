@@ -1,6 +1,7 @@
 #include "desktop/WorkFolder.h"
 
 #include "base/ExeDir.h"
+#include "tests/support/EnvGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets or clears an environment variable for one test, and puts it back.
-class EnvGuard {
-public:
-    EnvGuard(const char *name, const char *value) : name_(name) {
-        if (const char *old = std::getenv(name))
-            old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvGuard() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char *name_;
-    std::optional<std::string> old_;
-};
+using testsupport::EnvGuard;
 
 class WorkFolderTest : public ::testing::Test {
 protected:

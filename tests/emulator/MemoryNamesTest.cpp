@@ -75,6 +75,24 @@ int openNew(const std::vector<std::string> &args) {
 }
 const testsupport::ChildRole opening("open-new", openNew);
 
+// Starts an "open-new" child for each name, lets them all go at once when every one is ready,
+// and gives each one's answer in the order of the names.
+void openAtOnce(const std::vector<std::string> &names, std::vector<std::string> &got) {
+    std::vector<testsupport::Child> children;
+    for (const auto &name : names)
+        children.emplace_back("open-new", std::vector<std::string>{name});
+    for (auto &child : children) {
+        char ready = 0;
+        ASSERT_TRUE(child.receive(&ready, 1));
+    }
+    for (auto &child : children)
+        ASSERT_TRUE(child.send("g"));
+    for (auto &child : children) {
+        got.push_back(child.receiveAll());
+        child.wait();
+    }
+}
+
 int64_t coo() {
     std::vector<char> b(7, ' ');
     b[6] = 0;
@@ -119,20 +137,8 @@ TEST_F(MemoryNamesTest, ProgramsOpeningANewMemoryAtOnceAllOpenTheSameOne) {
     for (int round = 0; round < 5; ++round) {
         const std::string memory = dir.path() + "/nova" + std::to_string(round) + "/ecf.sqlite";
         // Every child starts and says it is ready; then all are told to go at once.
-        std::vector<testsupport::Child> children;
-        for (int i = 0; i < 6; ++i)
-            children.emplace_back("open-new", std::vector<std::string>{memory});
-        for (auto &child : children) {
-            char ready = 0;
-            ASSERT_TRUE(child.receive(&ready, 1));
-        }
-        for (auto &child : children)
-            ASSERT_TRUE(child.send("g"));
         std::vector<std::string> got;
-        for (auto &child : children) {
-            got.push_back(child.receiveAll());
-            child.wait();
-        }
+        ASSERT_NO_FATAL_FAILURE(openAtOnce(std::vector<std::string>(6, memory), got));
         for (const std::string &g : got) {
             EXPECT_EQ(g.substr(0, 2), "1 ") << g;
             EXPECT_EQ(g.substr(0, 21), got.front().substr(0, 21)) << "two printers were made";
@@ -292,20 +298,8 @@ TEST_F(MemoryNamesTest, ANewMemoryOpenedAtOnceByEverySpellingIsOnePrinter) {
         const std::vector<std::string> spellings = {dir.path() + "/" + name, dir.path() + "/" + link,
                                                     dir.path() + "/./" + name,
                                                     dir.path() + "/sub/../" + name};
-        std::vector<testsupport::Child> children;
-        for (const auto &spelling : spellings)
-            children.emplace_back("open-new", std::vector<std::string>{spelling});
-        for (auto &child : children) {
-            char ready = 0;
-            ASSERT_TRUE(child.receive(&ready, 1));
-        }
-        for (auto &child : children)
-            ASSERT_TRUE(child.send("g"));
         std::vector<std::string> got;
-        for (auto &child : children) {
-            got.push_back(child.receiveAll());
-            child.wait();
-        }
+        ASSERT_NO_FATAL_FAILURE(openAtOnce(spellings, got));
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].substr(0, 2), "1 ") << spellings[i] << ": " << got[i];
             EXPECT_EQ(got[i].substr(0, 21), got.front().substr(0, 21)) << "two printers were made";

@@ -138,10 +138,13 @@ void PrinterTest::sellCoupon(const std::string &unitValue) {
 }
 
 void PrinterTest::editState(const std::function<void(ecf::State &)> &change) {
+    editState(dir.path() + "/mem.sqlite", change);
+}
+
+void PrinterTest::editState(const std::string &path, const std::function<void(ecf::State &)> &change) {
     memory::Refusal refusal;
     std::string why;
-    auto store = memory::Store::open(dir.path() + "/mem.sqlite", ecf::factoryState(), memory::Sync::Full,
-                                     refusal, why);
+    auto store = memory::Store::open(path, ecf::factoryState(), memory::Sync::Full, refusal, why);
     ASSERT_TRUE(store) << why;
     ecf::State s;
     std::vector<ecf::Item> items;

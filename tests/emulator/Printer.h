@@ -67,6 +67,8 @@ protected:
     // Changes the working memory as another program on the same file would (counters near their
     // end, a grand total near its field's): the printer sees it at its next command.
     void editState(const std::function<void(ecf::State &)> &change);
+    // The same on the memory at path (a copy, say).
+    static void editState(const std::string &path, const std::function<void(ecf::State &)> &change);
     // This printer's serial number (each memory gets its own) and the name of its RFD key.
     std::string serial();
     std::string pemFile() { return "rfd/" + serial() + "_EAD.pem"; }

@@ -1,6 +1,7 @@
 // Tolvo.ini missing, unreadable or saved with a byte-order mark: missing gives the defaults,
 // unreadable is an answer (-4 with the file and the reason), never a crash nor another memory.
 #include "tests/emulator/Printer.h"
+#include "tests/support/EnvGuard.h"
 
 #include <filesystem>
 #ifndef _WIN32
@@ -46,16 +47,12 @@ TEST_F(SettingsFileTest, IniWithoutReadPermissionIsNotAMissingOne) {
     ASSERT_EQ(Tolvo_FechaPortaSerial(), 1);
     ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
     ASSERT_EQ(chmod("Tolvo.ini", 0200), 0);
-    const char *home = std::getenv("HOME");
-    const std::string previous = home ? home : "";
-    setenv("HOME", (dir.path() + "/casa").c_str(), 1);
-    const char *xdg = std::getenv("XDG_DATA_HOME");
-    const std::string previousXdg = xdg ? xdg : "";
-    unsetenv("XDG_DATA_HOME");
-    const Opening o = openPort(true);
-    setenv("HOME", previous.c_str(), 1);
-    if (xdg)
-        setenv("XDG_DATA_HOME", previousXdg.c_str(), 1);
+    Opening o;
+    {
+        const testsupport::EnvGuard home("HOME", (dir.path() + "/casa").c_str()),
+            xdg("XDG_DATA_HOME", nullptr);
+        o = openPort(true);
+    }
     EXPECT_EQ(o.result, -4) << o.text;
     EXPECT_EQ(o.code, 93);
     EXPECT_NE(o.text.find("Tolvo.ini"), std::string::npos) << o.text;
@@ -100,19 +97,16 @@ TEST_F(SettingsFileTest, IniLinkToNothingIsUnreadable) {
     const std::string ini = dir.read("Tolvo.ini");
     fs::remove("Tolvo.ini");
     fs::create_symlink("sumiu.ini", "Tolvo.ini");
-    const char *home = std::getenv("HOME");
-    const std::string previous = home ? home : "";
-    setenv("HOME", (dir.path() + "/casa").c_str(), 1);
-    const char *xdg = std::getenv("XDG_DATA_HOME");
-    const std::string previousXdg = xdg ? xdg : "";
-    unsetenv("XDG_DATA_HOME");
-    const int32_t opened = Tolvo_AbrePortaSerial();
-    const int32_t code = errorCode();
-    const std::string text = errorText();
-    const int32_t asked = Tolvo_LeituraX();
-    setenv("HOME", previous.c_str(), 1);
-    if (xdg)
-        setenv("XDG_DATA_HOME", previousXdg.c_str(), 1);
+    int32_t opened, code, asked;
+    std::string text;
+    {
+        const testsupport::EnvGuard home("HOME", (dir.path() + "/casa").c_str()),
+            xdg("XDG_DATA_HOME", nullptr);
+        opened = Tolvo_AbrePortaSerial();
+        code = errorCode();
+        text = errorText();
+        asked = Tolvo_LeituraX();
+    }
     EXPECT_EQ(opened, -4) << text;
     EXPECT_EQ(code, 93);
     EXPECT_NE(text.find("Tolvo.ini"), std::string::npos) << text;

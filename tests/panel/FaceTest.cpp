@@ -1,6 +1,7 @@
 // The printer's face: switches shared through the memory, lights, drawer, day and counters.
 #include "panel/Face.h"
 #include "tests/panel/PanelFixture.h"
+#include "tests/support/EnvGuard.h"
 
 #include <QPushButton>
 #include <QStatusBar>
@@ -216,11 +217,10 @@ TEST_F(PanelTest, PanelOpensTheLibrarysMemory) {
     EXPECT_EQ(panel::chooseMemory({}, ini), memoryFile());
     EXPECT_EQ(panel::chooseMemory({"outra.sqlite"}, ini), dir.path() + "/outra.sqlite");
     dir.write("Tolvo.ini", "[Emulador]\n");
-    const char *xdg = std::getenv("XDG_DATA_HOME");
-    const std::string saved = xdg ? xdg : "";
-    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
-    EXPECT_EQ(panel::chooseMemory({}, ini), dir.path() + "/tolvo/ecf.sqlite");
-    xdg ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    {
+        const testsupport::EnvGuard xdg("XDG_DATA_HOME", dir.path().c_str());
+        EXPECT_EQ(panel::chooseMemory({}, ini), dir.path() + "/tolvo/ecf.sqlite");
+    }
 
     dir.write("ruim.sqlite", "isto não é uma memória de impressora, nem um banco SQLite");
     QString error;
