@@ -5,6 +5,8 @@
 # misses a function, one whose functions are not __stdcall, one whose function takes other
 # arguments, one that imports a DLL Windows does not bring and a 64-bit one. The DLLs are small
 # stand-ins made from tolvo.h's prototypes with mingw-w64 (as scripts/windows.sh installs it).
+# check_exe, the check of tolvo.exe, passes a console program importing shell32 and refuses a
+# 64-bit one taken for 32-bit, one with windows of its own, one importing USER32 and a DLL.
 # Exit status 0 only when every verdict is right.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,13 +55,13 @@ stand_in() {
         fail "could not build the stand-in $name"
 }
 
-verdict() { # name triplet expected(pass|fail) what-it-shows
-    local name=$1 triplet=$2 expected=$3 what=$4 got=pass
-    (check_dll "$triplet" "$work/$name.dll") >"$work/$name.out" 2>&1 || got=fail
+verdict() { # name triplet expected(pass|fail) what-it-shows [check_exe file]
+    local name=$1 triplet=$2 expected=$3 what=$4 check=${5:-check_dll} file=${6:-$work/$1.dll} got=pass
+    ("$check" "$triplet" "$file") >"$work/$name.out" 2>&1 || got=fail
     if [ "$got" = "$expected" ]; then
         echo "ok: $what ($( [ "$got" = pass ] && echo passes || tail -n 1 "$work/$name.out" | sed 's/^windows-check-test: //'))"
     else
-        echo "FAILED: $what: check_dll should $( [ "$expected" = pass ] && echo pass || echo refuse) it"
+        echo "FAILED: $what: $check should $( [ "$expected" = pass ] && echo pass || echo refuse) it"
         sed 's/^/    /' "$work/$name.out"
         status=1
     fi
@@ -78,6 +80,23 @@ verdict import i686-w64-mingw32 fail "a 32-bit DLL that imports USER32"
 stand_in wide x86_64-w64-mingw32 ""
 verdict wide i686-w64-mingw32 fail "a 64-bit DLL taken for the 32-bit one"
 verdict wide x86_64-w64-mingw32 pass "a 64-bit DLL as tolvo.h says"
+
+# --- The program checks (tolvo.exe), on small stand-ins.
+program() { # name triplet [gcc options...]
+    local name=$1 triplet=$2
+    shift 2
+    printf '#include <windows.h>\n#include <shellapi.h>\nint main(void) { int n; LocalFree(CommandLineToArgvW(GetCommandLineW(), &n));%s return 0; }\n' \
+        "$([ "$name" = user32 ] && echo ' MessageBeep(0);')" >"$work/$name.c"
+    "$triplet-gcc-posix" -O0 -w -o "$work/$name.exe" "$work/$name.c" -lshell32 "$@" || fail "could not build the stand-in $name"
+}
+program console x86_64-w64-mingw32
+verdict console x86_64-w64-mingw32 pass "a 64-bit console program" check_exe "$work/console.exe"
+verdict console-narrow i686-w64-mingw32 fail "a 64-bit program taken for a 32-bit one" check_exe "$work/console.exe"
+program gui x86_64-w64-mingw32 -mwindows
+verdict gui x86_64-w64-mingw32 fail "a program with windows of its own, not a console one" check_exe "$work/gui.exe"
+program user32 x86_64-w64-mingw32 -luser32
+verdict user32 x86_64-w64-mingw32 fail "a program that imports USER32" check_exe "$work/user32.exe"
+verdict dll-as-program x86_64-w64-mingw32 fail "a DLL given as the program" check_exe "$work/wide.dll"
 
 [ "$status" -eq 0 ] || fail "FAILED"
 echo "windows-check-test: passed"

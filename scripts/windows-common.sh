@@ -74,10 +74,12 @@ check_dll() { # triplet (i686-w64-mingw32, x86_64-w64-mingw32), DLL, [header]
 # Exits through `fail` unless tolvo.exe is a console program for its architecture that imports only
 # Windows' own DLLs (and shell32, for its wide command line): it ships alone beside the DLL.
 check_exe() { # triplet, exe
-    local triplet=$1 exe=$2 format subsystem imports
+    local triplet=$1 exe=$2 format characteristics subsystem imports
     [ -f "$exe" ] || fail "$exe: missing"
     pe_format "$triplet" "$exe" program
     format=$pe_format_found
+    characteristics=$("$triplet-objdump" -p "$exe" | sed -n '/^Characteristics/,/^$/p')
+    [[ $characteristics != *$'\tDLL'* ]] || fail "$exe is a DLL, not a program"
     subsystem=$("$triplet-objdump" -p "$exe" | sed -n 's/^Subsystem[[:space:]]*//p')
     [[ $subsystem == 00000003* ]] || fail "$exe is not a console program (subsystem $subsystem)"
     pe_imports "$triplet" "$exe" "$allowed_imports|^SHELL32\\.dll\$"
